@@ -1,0 +1,143 @@
+#include "app/hint_controller.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+constexpr int kBalloonWidth = 250;
+constexpr int kTail = 12;
+constexpr int kRadius = 18;
+
+class Balloon : public QWidget {
+public:
+    Balloon()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        setObjectName(QStringLiteral("DanHint1"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(9);
+        f.setItalic(true);
+        setFont(f);
+    }
+
+    void setText(const QString& text) {
+        m_text = text;
+        QFontMetrics fm(font());
+        const QRect r = fm.boundingRect(QRect(0, 0, kBalloonWidth - 2 * kRadius, 1000),
+                                        Qt::TextWordWrap, text);
+        setFixedSize(kBalloonWidth + 4, r.height() + 24 + kTail + 4);
+    }
+    const QString& text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF body(0, 0, kBalloonWidth, height() - kTail - 4);
+        // The tail points down and to the right, at the control.
+        QPainterPath path;
+        path.addRoundedRect(body, kRadius, kRadius);
+        QPainterPath tail;
+        tail.moveTo(body.right() - 50, body.bottom() - 1);
+        tail.lineTo(body.right() - 20, body.bottom() + kTail);
+        tail.lineTo(body.right() - 30, body.bottom() - 1);
+        tail.closeSubpath();
+        path = path.united(tail);
+        p.translate(3, 3);
+        p.fillPath(path, QColor(192, 192, 192)); // shadow
+        p.translate(-3, -3);
+        p.fillPath(path, QColor(245, 245, 245)); // 16119285
+        p.setPen(QPen(QColor(160, 160, 160), 1));
+        p.drawPath(path);
+        p.setPen(QColor(128, 128, 128));
+        p.drawText(body.adjusted(kRadius, 10, -kRadius, -10), Qt::TextWordWrap | Qt::AlignCenter,
+                   m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+HintController::HintController(QWidget* window)
+    : QObject(window), m_window(window), m_delay(new QTimer(this)) {
+    m_delay->setSingleShot(true);
+    m_delay->setInterval(1500);
+    connect(m_delay, &QTimer::timeout, this, &HintController::showBalloon);
+    qApp->installEventFilter(this);
+}
+
+HintController::~HintController() { delete m_balloon; }
+
+QWidget* HintController::balloon() const { return m_balloon; }
+
+bool HintController::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ToolTip && type != QEvent::Leave && type != QEvent::MouseButtonPress &&
+        type != QEvent::Hide)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != m_window)
+        return false;
+    if (type != QEvent::ToolTip) {
+        if (widget == m_target || type == QEvent::Hide)
+            hideBalloon();
+        return false;
+    }
+    if (!m_shown)
+        return true; // swallowed: no tool-tips at all
+    if (!m_balloons)
+        return false; // Qt's own tool-tip
+    auto* help = static_cast<QHelpEvent*>(event);
+    Q_UNUSED(help);
+    if (widget->toolTip().isEmpty())
+        return false;
+    if (m_target != widget || (m_balloon && !m_balloon->isVisible())) {
+        m_target = widget;
+        m_text = widget->toolTip();
+        if (Qt::mightBeRichText(m_text))
+            m_text = QTextDocumentFragment::fromHtml(m_text).toPlainText();
+        m_delay->start();
+    }
+    return true;
+}
+
+void HintController::showBalloon() {
+    if (!m_target || !m_target->isVisible())
+        return;
+    if (!m_target->rect().contains(m_target->mapFromGlobal(QCursor::pos())))
+        return;
+    if (!m_balloon)
+        m_balloon = new Balloon;
+    auto* b = static_cast<Balloon*>(m_balloon);
+    b->setText(m_text);
+    const QPoint tip = m_target->mapToGlobal(QPoint(m_target->width() / 2, 0));
+    QPoint topLeft(tip.x() - (kBalloonWidth - 20), tip.y() - b->height());
+    if (QScreen* screen = m_target->screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(qBound(area.left(), topLeft.x(), area.right() - b->width()));
+        topLeft.setY(qMax(area.top(), topLeft.y()));
+    }
+    b->move(topLeft);
+    b->show();
+}
+
+void HintController::hideBalloon() {
+    m_delay->stop();
+    m_target.clear();
+    if (m_balloon)
+        m_balloon->hide();
+}

@@ -1,0 +1,17 @@
+#include "app/startup.h"
+
+#include "app/tmain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& prompter,
+                                    const QString& commandLineFile) {
+    QApplication::setApplicationName(QStringLiteral("Tagwrighter"));
+    auto main = std::make_unique<TMAIN>(folder, prompter);
+    main->FormCreate(commandLineFile.isEmpty() ? QString()
+                                               : QFileInfo(commandLineFile).absoluteFilePath());
+    main->createWindows();
+    main->show();
+    return main;
+}

@@ -1,0 +1,617 @@
+#include "app/tmain.h"
+
+#include "app/command_icons.h"
+#include "app/confirm_window.h"
+#include "app/hint_controller.h"
+#include "app/not_file_window.h"
+#include "app/palette.h"
+#include "app/progress_window.h"
+#include "app/shell_window.h"
+#include "app/splash_form.h"
+#include "core/prompter.h"
+#include "documents/document_file.h"
+#include "editor/code_editor.h"
+#include "editor/highlighting/colour_settings.h"
+#include "scripts/notebook_io.h"
+#include "scripts/script_tree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMain = QStringLiteral("MAIN");
+const QString kSize = QStringLiteral("SIZE");
+const QString kRaznoe = QStringLiteral("RAZNOE");
+
+QString untitledHtml() { return QCoreApplication::translate("TMAIN", "Безымянный.html"); }
+
+void setBackground(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
+    : QMainWindow(nullptr), m_folder(std::move(folder)), m_prompter(prompter),
+      m_ini(m_folder.file(QStringLiteral("Setting.ini"))) {
+    setObjectName(QStringLiteral("TMAIN"));
+    setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
+    setMinimumSize(400, 200);
+    setBackground(this, twcolors::kMainBackground);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    setFont(f);
+    m_ini.setWriteFailureHandler(
+        [this](const QString& path, const QString& reason) { reportWriteFailure(path, reason); });
+
+    m_commands = new CommandRegistry(this);
+    buildLayout();
+    registerShellCommands();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(60000);
+    connect(m_timer1, &QTimer::timeout, this, [this] { m_commands->run(5); });
+
+    m_missingFileTimer = new QTimer(this);
+    m_missingFileTimer->setObjectName(QStringLiteral("Timer2"));
+    m_missingFileTimer->setSingleShot(true);
+    m_missingFileTimer->setInterval(1000);
+    connect(m_missingFileTimer, &QTimer::timeout, this, &TMAIN::showMissingFileWindow);
+
+    m_hints = new HintController(this);
+    // Key preview: the window sees Esc before whichever of its controls has the focus.
+    qApp->installEventFilter(this);
+}
+
+TMAIN::~TMAIN() { qApp->removeEventFilter(this); }
+
+void TMAIN::buildLayout() {
+    // Menu bar with the 2 px bevel line under it.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    m_menuBar = new QMenuBar(top);
+    m_menuBar->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    m_menuBar->setFixedHeight(24);
+    QFont menuFont(QStringLiteral("Tahoma"));
+    menuFont.setPixelSize(11);
+    m_menuBar->setFont(menuFont);
+    auto* bevel = new QFrame(top);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setFixedHeight(2);
+    topLayout->addWidget(m_menuBar);
+    topLayout->addWidget(bevel);
+    setMenuWidget(top);
+    buildMainMenu(m_menuBar, *m_commands);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, true);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, true);
+
+    // The tool-bar area: the main bar above the two-row formatting bar.
+    m_toolBar1 = new QToolBar(tr("Панель инструментов"), this);
+    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar1->setMinimumHeight(24);
+    fillMainToolBar(m_toolBar1, *m_commands);
+    addToolBar(Qt::TopToolBarArea, m_toolBar1);
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_toolBar2 = new QToolBar(tr("Панель форматирования"), this);
+    m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    m_toolBar2->setMinimumHeight(56);
+    fillFormatToolBar(m_toolBar2, *m_commands);
+    addToolBar(Qt::TopToolBarArea, m_toolBar2);
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_panel1 = buildSidePanel();
+    row->addWidget(m_panel1);
+    m_editor = new CodeEditor(central);
+    m_editor->setObjectName(QStringLiteral("AdvMemo1"));
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* editorMenu = buildEditorMenu(this, *m_commands);
+    editorMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            [this, editorMenu](const QPoint& pos) {
+                editorMenu->popup(m_editor->viewport()->mapToGlobal(pos));
+            });
+    connect(m_editor, &QsciScintilla::textChanged, this,
+            [this] { m_document.documentModified = true; });
+    row->addWidget(m_editor, 1);
+    setCentralWidget(central);
+
+    buildStatusBar();
+
+    m_journal = new QListWidget(this);
+    m_journal->setObjectName(QStringLiteral("ListBox1"));
+    m_journal->hide();
+}
+
+QWidget* TMAIN::buildSidePanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedWidth(210);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pageControl = new QTabWidget(panel);
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(m_pageControl);
+
+    const QColor bg = twcolors::kMainBackground;
+
+    // Scripts tab.
+    auto* scripts = new QWidget;
+    scripts->setObjectName(QStringLiteral("TabSheet1"));
+    auto* sLayout = new QVBoxLayout(scripts);
+    sLayout->setContentsMargins(0, 8, 0, 0);
+    auto* sBox = new QGroupBox(tr("Коллекция скриптов"), scripts);
+    sBox->setObjectName(QStringLiteral("GroupBox1"));
+    auto* sBoxLayout = new QVBoxLayout(sBox);
+    sBoxLayout->setContentsMargins(10, 4, 10, 0);
+    sBoxLayout->setSpacing(0);
+    m_tree = new QTreeWidget(sBox);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setItemsExpandable(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette tp = m_tree->palette();
+    tp.setColor(QPalette::Base, bg);
+    tp.setColor(QPalette::Text, Qt::gray);
+    m_tree->setPalette(tp);
+    QFont treeFont(QStringLiteral("Arial"));
+    treeFont.setPixelSize(9);
+    treeFont.setItalic(true);
+    m_tree->setFont(treeFont);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* treeMenu = buildScriptTreeMenu(this, *m_commands);
+    treeMenu->setObjectName(QStringLiteral("PopupMenu3"));
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this, treeMenu](const QPoint& p) {
+        treeMenu->popup(m_tree->viewport()->mapToGlobal(p));
+    });
+    sBoxLayout->addWidget(m_tree, 1);
+    auto* strip = new QWidget(sBox);
+    strip->setObjectName(QStringLiteral("Panel2"));
+    strip->setFixedHeight(26);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(0, 2, 0, 2);
+    stripLayout->setSpacing(2);
+    auto addButton = [&](int id, const char* name) {
+        auto* b = new QToolButton(strip);
+        b->setObjectName(QLatin1String(name));
+        b->setDefaultAction(m_commands->action(id));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(16, 16));
+        b->setFixedSize(22, 22);
+        stripLayout->addWidget(b);
+    };
+    addButton(36, "SpeedButton1");
+    addButton(37, "SpeedButton2");
+    stripLayout->addStretch(1);
+    addButton(38, "SpeedButton3");
+    addButton(39, "SpeedButton4");
+    sBoxLayout->addWidget(strip);
+    sLayout->addWidget(sBox, 1);
+    m_pageControl->addTab(scripts, panelIcon(PanelIcon::ScriptsTab), QString());
+    m_pageControl->setTabToolTip(0, tr("Коллекция скриптов"));
+
+    // Notebook tab.
+    auto* notes = new QWidget;
+    notes->setObjectName(QStringLiteral("TabSheet2"));
+    auto* nLayout = new QVBoxLayout(notes);
+    nLayout->setContentsMargins(0, 8, 0, 0);
+    auto* nBox = new QGroupBox(tr("Записная книжка"), notes);
+    nBox->setObjectName(QStringLiteral("GroupBox2"));
+    auto* nBoxLayout = new QVBoxLayout(nBox);
+    nBoxLayout->setContentsMargins(10, 4, 10, 10);
+    m_notebook = new QTextEdit(nBox);
+    m_notebook->setObjectName(QStringLiteral("AdvMemo2"));
+    m_notebook->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notebook->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette np = m_notebook->palette();
+    np.setColor(QPalette::Base, bg);
+    np.setColor(QPalette::Text, Qt::gray);
+    m_notebook->setPalette(np);
+    QFont noteFont(QStringLiteral("Arial"));
+    noteFont.setPixelSize(11);
+    m_notebook->setFont(noteFont);
+    m_notebook->document()->setDefaultFont(noteFont);
+    m_notebook->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* noteMenu = buildNotebookMenu(this, *m_commands);
+    noteMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    connect(m_notebook, &QWidget::customContextMenuRequested, this,
+            [this, noteMenu](const QPoint& p) {
+                noteMenu->popup(m_notebook->viewport()->mapToGlobal(p));
+            });
+    nBoxLayout->addWidget(m_notebook);
+    nLayout->addWidget(nBox, 1);
+    m_pageControl->addTab(notes, panelIcon(PanelIcon::NotebookTab), QString());
+    m_pageControl->setTabToolTip(1, tr("Записная книжка"));
+
+    // The red "x" in the top right corner hides the panel.
+    auto* corner = new QWidget(panel);
+    corner->setObjectName(QStringLiteral("Panel3"));
+    corner->setFixedSize(32, 23);
+    auto* close = new QToolButton(corner);
+    close->setObjectName(QStringLiteral("SpeedButton5"));
+    close->setText(QStringLiteral("x"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setGeometry(8, 3, 17, 17);
+    QFont xFont(QStringLiteral("Arial"));
+    xFont.setBold(true);
+    xFont.setPixelSize(11);
+    close->setFont(xFont);
+    close->setStyleSheet(QStringLiteral("QToolButton { color: red; }"));
+    connect(close, &QToolButton::clicked, this, [this] {
+        m_panel1->hide();
+        m_commands->action(58)->setChecked(false);
+    });
+    // Laid over the tab row, outside the layout, as the panel's width is fixed.
+    corner->move(panel->width() - corner->width(), 0);
+    corner->raise();
+    return panel;
+}
+
+void TMAIN::buildStatusBar() {
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setFixedHeight(19);
+    m_statusBar->setSizeGripEnabled(true);
+    const int widths[] = {120, 70, 55, 50};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignCenter, Qt::AlignCenter,
+                                    Qt::AlignLeft};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(m_statusBar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFixedWidth(widths[i]);
+        label->setAlignment(aligns[i] | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(2, 0, 2, 0);
+        m_statusBar->addWidget(label);
+        m_panels.append(label);
+    }
+    setStatusBar(m_statusBar);
+}
+
+void TMAIN::registerShellCommands() {
+    m_commands->setHandler(8, [this] { close(); });
+    auto visibility = [this](int id, QWidget* element) {
+        m_commands->setHandler(id, [this, id, element] {
+            element->setVisible(m_commands->action(id)->isChecked());
+        });
+    };
+    visibility(56, m_toolBar1);
+    visibility(57, m_toolBar2);
+    visibility(58, m_panel1);
+    visibility(59, m_statusBar);
+}
+
+void TMAIN::setDocumentFileName(const QString& name, int width) {
+    m_document.documentFileName = name;
+    m_panels[0]->setText(name);
+    m_panels[0]->setFixedWidth(width >= 0 ? width : 7 * int(name.size()));
+}
+
+bool TMAIN::loadAndBind(const QString& path) {
+    const DocumentRead read = readDocumentFile(path);
+    if (!read.ok) {
+        m_prompter.fileError(this, path, read.error);
+        return false;
+    }
+    m_editor->setEditorText(read.text);
+    m_document.bind(path);
+    return true;
+}
+
+// --- Start-up --------------------------------------------------------------------------------
+
+void TMAIN::FormCreate(const QString& commandLineFile) {
+    m_commandLineFile = commandLineFile;
+    showSplashIfWanted();
+    readGeometry();
+    loadNotebook();
+    loadScriptTree();
+    readPanelSettings();
+
+    for (const SchemeColourKeys& scheme : schemeColourKeys())
+        m_schemeColours.append(readSchemeColours(m_ini, scheme));
+
+    m_commands->action(63)->setEnabled(
+        QFileInfo::exists(m_folder.file(QStringLiteral("Help/index.html"))));
+
+    if (!commandLineFile.isEmpty()) {
+        m_ini.writeString(kMain, QStringLiteral("OpenFileName"), commandLineFile);
+        if (loadAndBind(commandLineFile))
+            setDocumentFileName(QFileInfo(commandLineFile).fileName(), m_panels[0]->width());
+    }
+
+    m_commands->run(115); // the HTML scheme until a file type says otherwise
+
+    if (!m_panels[0]->text().isEmpty())
+        setDocumentFileName(m_panels[0]->text());
+    else
+        setDocumentFileName(untitledHtml(), 120);
+
+    m_commands->run(111); // journal menu
+    m_document.documentModified = false;
+}
+
+void TMAIN::showSplashIfWanted() {
+    if (m_ini.readInteger(kMain, QStringLiteral("LogoOnLoad"), 1) != 1)
+        return;
+    SplashForm splash;
+    splash.showFor(2000);
+}
+
+void TMAIN::readGeometry() {
+    const int h = m_ini.readInteger(kSize, QStringLiteral("Height"), 300);
+    const int w = m_ini.readInteger(kSize, QStringLiteral("Width"), 400);
+    const int l = m_ini.readInteger(kSize, QStringLiteral("Left"), 50);
+    const int t = m_ini.readInteger(kSize, QStringLiteral("Top"), 50);
+    resize(w, h);
+    move(l, t);
+}
+
+void TMAIN::loadNotebook() {
+    const QString path = m_folder.file(QStringLiteral("Note.dat"));
+    QString error;
+    if (!readNotebookFile(path, *m_notebook->document(), &error) && !error.isEmpty())
+        m_prompter.fileError(this, path, error);
+    m_notebook->document()->setModified(false);
+}
+
+void TMAIN::loadScriptTree() {
+    const QString path = m_folder.file(QStringLiteral("Scripts/Baze.dat"));
+    QString error;
+    if (!loadScriptTreeFile(path, m_tree, &error) && !error.isEmpty())
+        m_prompter.fileError(this, path, error);
+}
+
+void TMAIN::readPanelSettings() {
+    auto raznoe = [this](const char* key) {
+        return m_ini.readInteger(kRaznoe, QLatin1String(key), 1);
+    };
+    const int toolBar = raznoe("ToolBar");
+    const int tegBar = raznoe("TegBar");
+    const int add = raznoe("Add");
+    raznoe("ToolPaste"); // read and never used
+    const int statusBar = raznoe("StatusBar");
+    const int hint = m_ini.readInteger(kMain, QStringLiteral("Hint"), 1);
+    const QString saveOpenFile = m_ini.readString(kMain, QStringLiteral("SaveOpenFile"));
+    const QString saveSaveFile = m_ini.readString(kMain, QStringLiteral("SaveSaveFile"));
+    if (m_ini.readInteger(kMain, QStringLiteral("SaveOpen"), 0) == 1)
+        m_document.openDialogPath = saveOpenFile;
+    if (m_ini.readInteger(kMain, QStringLiteral("SaveSave"), 0) == 1)
+        m_document.saveDialogPath = saveSaveFile;
+
+    m_hints->setHintsShown(hint == 1);
+    m_pageControl->setCurrentIndex(m_ini.readInteger(kRaznoe, QStringLiteral("ActivePage"), 0) != 0
+                                       ? 1
+                                       : 0);
+    m_hints->setBalloons(m_ini.readInteger(kMain, QStringLiteral("CoolHint"), 1) == 1);
+
+    const std::pair<int, int> marks[] = {{56, toolBar}, {57, tegBar}, {58, add}, {59, statusBar}};
+    for (const auto& [id, value] : marks)
+        m_commands->action(id)->setChecked(value == 1);
+    m_toolBar1->setVisible(toolBar == 1);
+    m_toolBar2->setVisible(tegBar == 1);
+    m_panel1->setVisible(add == 1);
+    m_statusBar->setVisible(statusBar == 1);
+}
+
+void TMAIN::createWindows() {
+    QWidget* self = this;
+    auto shell = [self](const char* name, const QString& caption, QSize size,
+                        Qt::WindowFlags flags = Qt::Tool) {
+        return [=]() -> QWidget* {
+            return new ShellWindow(QLatin1String(name), caption, size, flags, self);
+        };
+    };
+    auto confirm = [self](const char* name, const QString& caption) {
+        return [=]() -> QWidget* { return new ConfirmWindow(QLatin1String(name), caption, self); };
+    };
+    const QList<ProgramWindows::Slot> windowSlots = {
+        {QStringLiteral("TOption"),
+         [this, shell] {
+             QWidget* w = shell("TOption", tr("Праметры..."), QSize(502, 302))();
+             applyStartupOptions();
+             m_document.documentModified = false;
+             return w;
+         }},
+        {QStringLiteral("TForm2"), shell("TForm2", tr("Добавление скрипта"), QSize(420, 360))},
+        {QStringLiteral("TForm3"), shell("TForm3", tr("Прасмотр кода"), QSize(420, 360))},
+        {QStringLiteral("TForm4"),
+         shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
+        {QStringLiteral("TForm5"), shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
+        {QStringLiteral("TAbout"),
+         shell("TAbout", QString(), QSize(360, 200), Qt::Dialog | Qt::FramelessWindowHint)},
+        {QStringLiteral("TSovety"),
+         [this, shell] {
+             QWidget* w = shell("TSovety", tr("Полезные советы"), QSize(400, 220))();
+             m_document.documentModified = false;
+             return w;
+         }},
+        {QStringLiteral("TNew1"), confirm("TNew1", tr("Новый документ"))},
+        {QStringLiteral("TOpen1"), confirm("TOpen1", tr("Открыть файл"))},
+        {QStringLiteral("THTML11"), confirm("THTML11", tr("Шаблон HTML документа"))},
+        {QStringLiteral("TCSS1"), confirm("TCSS1", tr("Шаблон CSS стиля"))},
+        {QStringLiteral("TNotFile1"),
+         [this] {
+             auto* w = new NotFileWindow(this);
+             reopenLastFile();
+             return w;
+         }},
+        {QStringLiteral("TSymbol"), shell("TSymbol", tr("Вставить символ"), QSize(331, 139))},
+        {QStringLiteral("TExit1"), confirm("TExit1", tr("Выход"))},
+        {QStringLiteral("TData"), shell("TData", tr("Вставка дата и время"), QSize(300, 160))},
+        {QStringLiteral("TStatystic"), shell("TStatystic", tr("Статистика..."), QSize(300, 160))},
+        {QStringLiteral("TImage1"), shell("TImage1", tr("Вставка изображения"), QSize(460, 360))},
+        {QStringLiteral("TText1"),
+         shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
+        {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
+        {QStringLiteral("TGoToLine"), shell("TGoToLine", tr("Перейти к строке"), QSize(280, 110))},
+        {QStringLiteral("TDeleteScript"),
+         shell("TDeleteScript", tr("Удаление скрипта"), QSize(300, 110))},
+        {QStringLiteral("TPHP1"), confirm("TPHP1", tr("Шаблон PHP документа"))},
+        {QStringLiteral("TTEGEdit"), shell("TTEGEdit", tr("Редактор тегов"), QSize(480, 360))},
+        {QStringLiteral("TCreateCSS"),
+         shell("TCreateCSS", tr("Мастер создания CSS стиля"), QSize(600, 440))},
+    };
+    m_windows.createAll(windowSlots);
+}
+
+void TMAIN::applyStartupOptions() {
+    // What the options window applies to the main window as it is created.
+    m_options = Options::read(m_ini);
+    if (m_options.autoSave)
+        m_timer1->start();
+    else
+        m_timer1->stop();
+    m_document.lineNumbersShown = m_options.numberLines != 0;
+    m_editor->setMarginWidth(0, m_document.lineNumbersShown ? 30 : 0);
+    for (QToolBar* bar : {m_toolBar1, m_toolBar2})
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            b->setAutoRaise(m_options.winXP);
+}
+
+void TMAIN::reopenLastFile() {
+    if (m_ini.readInteger(kMain, QStringLiteral("OpenFile"), 0) == 1 &&
+        m_commandLineFile.isEmpty()) {
+        const QString name = m_ini.readString(kMain, QStringLiteral("FileName"));
+        if (!name.isEmpty() && QFileInfo(name).isFile()) {
+            if (loadAndBind(name))
+                setDocumentFileName(QFileInfo(name).fileName(), m_panels[0]->width());
+        } else {
+            m_missingFileTimer->start();
+        }
+    }
+    m_document.documentModified = false;
+}
+
+void TMAIN::showMissingFileWindow() {
+    m_missingFileTimer->stop();
+    NotFileWindow* window = m_windows.notFile();
+    if (!window)
+        return;
+    const int answer = m_prompter.exec(*window);
+    window->hide();
+    if (answer == NotFileWindow::Find)
+        m_commands->run(4);
+    else if (answer == NotFileWindow::CreateNew)
+        m_commands->run(9);
+}
+
+void TMAIN::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    QPalette pal = m_menuBar->palette();
+    pal.setColor(QPalette::Window, twcolors::kMainBackground);
+    pal.setColor(QPalette::Button, twcolors::kMainBackground);
+    m_menuBar->setPalette(pal);
+    m_commands->run(115);
+    m_document.documentModified = false;
+}
+
+// --- Exit ------------------------------------------------------------------------------------
+
+void TMAIN::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (m_document.documentModified) {
+        ConfirmWindow* confirm = m_windows.confirm(QStringLiteral("TExit1"));
+        const int answer = confirm ? m_prompter.exec(*confirm) : int(ConfirmWindow::No);
+        if (confirm)
+            confirm->hide();
+        if (answer == ConfirmWindow::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == ConfirmWindow::Yes)
+            m_commands->run(5);
+    }
+    m_closing = true;
+    writeSettingsAtExit();
+    saveNotebook();
+    event->accept();
+}
+
+void TMAIN::writeSettingsAtExit() {
+    m_ini.writeInteger(kSize, QStringLiteral("Height"), height());
+    m_ini.writeInteger(kSize, QStringLiteral("Width"), width());
+    m_ini.writeInteger(kSize, QStringLiteral("Left"), x());
+    m_ini.writeInteger(kSize, QStringLiteral("Top"), y());
+    auto mark = [this](int id) { return m_commands->action(id)->isChecked() ? 1 : 0; };
+    m_ini.writeInteger(kRaznoe, QStringLiteral("ToolBar"), mark(56));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("TegBar"), mark(57));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("Add"), mark(58));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("ToolPaste"), 0);
+    m_ini.writeInteger(kRaznoe, QStringLiteral("StatusBar"), mark(59));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("ActivePage"),
+                       m_pageControl->currentIndex() == 1 ? 1 : 0);
+    m_ini.writeString(kMain, QStringLiteral("FileName"), m_document.saveDialogPath);
+    m_ini.writeString(kMain, QStringLiteral("SaveOpenFile"), m_document.lastOpenedPath);
+    m_ini.writeString(kMain, QStringLiteral("SaveSaveFile"), m_document.lastSavedPath);
+}
+
+void TMAIN::saveNotebook() {
+    const QString path = m_folder.file(QStringLiteral("Note.dat"));
+    QString error;
+    if (!writeNotebookFile(path, *m_notebook->document(), &error))
+        m_prompter.fileError(this, path, error);
+}
+
+void TMAIN::reportWriteFailure(const QString& path, const QString& reason) {
+    m_prompter.fileError(this, path,
+                         tr("настройки не сохранены (%1); программа работает с текущими "
+                            "значениями")
+                             .arg(reason));
+}
+
+bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && widget && widget->window() == this &&
+            key->modifiers() == Qt::NoModifier) {
+            if (m_options.exitOnEsc) {
+                if (!key->isAutoRepeat()) // once per key press
+                    m_commands->run(8);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the main window knows about the document besides its text.
+struct DocumentState {
+    QString documentPath;     // the file the document is bound to; empty when untitled
+    QString openDialogPath;   // where the Open dialog starts
+    QString saveDialogPath;   // where the Save As dialog starts; "FileName" at exit
+    QString lastOpenedPath;   // "SaveOpenFile" at exit
+    QString lastSavedPath;    // "SaveSaveFile" at exit
+    QString documentFileName; // status panel 0
+    bool documentModified = false;
+    bool lineNumbersShown = true;
+
+    // A file was just read into the editor: the document and both dialogs now point at it.
+    void bind(const QString& path) {
+        documentPath = path;
+        openDialogPath = path;
+        saveDialogPath = path;
+    }
+};

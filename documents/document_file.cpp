@@ -1,0 +1,33 @@
+#include "documents/document_file.h"
+
+#include "core/cp1251.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+DocumentRead readDocumentFile(const QString& path) {
+    DocumentRead r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = f.errorString();
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.error = f.errorString();
+        return r;
+    }
+    r.ok = true;
+    r.text = cp1251::decode(bytes);
+    return r;
+}
+
+QString writeDocumentFile(const QString& path, const QString& editorText) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    f.write(cp1251::encode(editorText));
+    if (!f.commit())
+        return f.errorString();
+    return QString();
+}
