@@ -18,20 +18,21 @@ QString translated(const char* text) {
 
 CommandRegistry::CommandRegistry(QWidget* owner) : m_owner(owner) {
     QSet<QKeySequence> boundKeys;
-    for (const CommandSpec& spec : commandTable()) {
+    for (const CommandSpec& entry : commandTable()) {
         auto* action = new QAction(owner);
-        action->setObjectName(QStringLiteral("Action%1").arg(spec.id));
+        action->setObjectName(QStringLiteral("Action%1").arg(entry.id));
 
-        const QString caption = translated(spec.caption);
-        const QString hint = translated(spec.hint);
-        QString text = spec.menuText ? translated(spec.menuText) : caption;
+        const QString caption = translated(entry.caption);
+        const QString hint = translated(entry.hint);
+        QString text = entry.menuText ? translated(entry.menuText) : caption;
         action->setProperty("caption", caption);
         action->setProperty("hint", hint);
         // A command with no hint keeps an empty tool tip; Qt then shows the text.
-        action->setToolTip(spec.buttonHint ? translated(spec.buttonHint) : hint);
+        action->setToolTip(entry.buttonHint ? translated(entry.buttonHint) : hint);
 
-        if (spec.shortcut) {
-            const QKeySequence keys(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText);
+        if (entry.shortcut) {
+            const QKeySequence keys(QString::fromLatin1(entry.shortcut),
+                                    QKeySequence::PortableText);
             if (!boundKeys.contains(keys)) {
                 boundKeys.insert(keys);
                 action->setShortcut(keys);
@@ -47,15 +48,15 @@ CommandRegistry::CommandRegistry(QWidget* owner) : m_owner(owner) {
         }
         action->setText(text);
 
-        if (spec.icon)
-            action->setIcon(commandIcon(spec.icon));
-        action->setCheckable(spec.flags & CommandSpec::Checkable);
-        action->setChecked(spec.flags & CommandSpec::Checked);
-        action->setEnabled(!(spec.flags & CommandSpec::Disabled));
-        action->setVisible(!(spec.flags & CommandSpec::Hidden));
+        if (entry.icon)
+            action->setIcon(commandIcon(entry.icon));
+        action->setCheckable(entry.flags & CommandSpec::Checkable);
+        action->setChecked(entry.flags & CommandSpec::Checked);
+        action->setEnabled(!(entry.flags & CommandSpec::Disabled));
+        action->setVisible(!(entry.flags & CommandSpec::Hidden));
 
         owner->addAction(action);
-        m_byId.insert(spec.id, action);
+        m_byId.insert(entry.id, action);
         m_actions.append(action);
     }
 }

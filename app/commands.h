@@ -44,7 +44,8 @@ const CommandSpec* commandSpec(int id);
 //
 // QAction::text() is the menu's caption (with its access key); the dynamic property "caption"
 // holds the command's plain caption and "hint" the command's own hint. QAction::toolTip() is
-// what its tool-bar button shows.
+// what its tool-bar button shows. A shortcut that an earlier command already holds is shown in
+// the menu text after a tab and kept in the property "shownShortcut", but not bound.
 class CommandRegistry {
 public:
     explicit CommandRegistry(QWidget* owner);

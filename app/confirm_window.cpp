@@ -17,8 +17,8 @@ ConfirmWindow::ConfirmWindow(const QString& objectName, const QString& caption, 
     pal.setColor(QPalette::Window, twcolors::kDialogBackground);
     setPalette(pal);
 
-    auto* text = new QLabel(
-        tr("Документ был изменён, все данные будут утеряны. Сохранить документ?"), this);
+    auto* text =
+        new QLabel(tr("Документ был изменён, все данные будут утеряны. Сохранить документ?"), this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
     QFont f(QStringLiteral("Times New Roman"));

@@ -35,8 +35,8 @@ public:
     void setText(const QString& text) {
         m_text = text;
         QFontMetrics fm(font());
-        const QRect r = fm.boundingRect(QRect(0, 0, kBalloonWidth - 2 * kRadius, 1000),
-                                        Qt::TextWordWrap, text);
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, kBalloonWidth - 2 * kRadius, 1000), Qt::TextWordWrap, text);
         setFixedSize(kBalloonWidth + 4, r.height() + 24 + kTail + 4);
     }
     const QString& text() const { return m_text; }
@@ -80,9 +80,13 @@ HintController::HintController(QWidget* window)
     qApp->installEventFilter(this);
 }
 
-HintController::~HintController() { delete m_balloon; }
+HintController::~HintController() {
+    delete m_balloon;
+}
 
-QWidget* HintController::balloon() const { return m_balloon; }
+QWidget* HintController::balloon() const {
+    return m_balloon;
+}
 
 bool HintController::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();

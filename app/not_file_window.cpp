@@ -86,7 +86,9 @@ NotFileWindow::NotFileWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
     connect(m_blink, &QTimer::timeout, this, [this] { m_sign->setVisible(!m_sign->isVisible()); });
 }
 
-bool NotFileWindow::isBlinking() const { return m_blink->isActive(); }
+bool NotFileWindow::isBlinking() const {
+    return m_blink->isActive();
+}
 
 void NotFileWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -33,7 +33,9 @@ void ProgressWindow::showProgress() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void ProgressWindow::setMaximum(int count) { m_bar->setMaximum(qMax(count, 0)); }
+void ProgressWindow::setMaximum(int count) {
+    m_bar->setMaximum(qMax(count, 0));
+}
 
 void ProgressWindow::setPosition(int value) {
     m_bar->setValue(qBound(m_bar->minimum(), value, m_bar->maximum()));
@@ -44,4 +46,6 @@ void ProgressWindow::setPosition(int value) {
     }
 }
 
-void ProgressWindow::closeProgress() { hide(); }
+void ProgressWindow::closeProgress() {
+    hide();
+}

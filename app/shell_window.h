@@ -8,6 +8,6 @@ class ShellWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ShellWindow(const QString& objectName, const QString& caption, QSize size, Qt::WindowFlags flags,
-                QWidget* parent);
+    ShellWindow(const QString& objectName, const QString& caption, QSize size,
+                Qt::WindowFlags flags, QWidget* parent);
 };

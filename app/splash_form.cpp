@@ -63,8 +63,7 @@ void SplashForm::paintEvent(QPaintEvent*) {
     sub.setItalic(true);
     p.setFont(sub);
     p.setPen(QColor(0xdd, 0xe6, 0xf5));
-    p.drawText(QRect(22, 72, 320, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("редактор HTML-кода"));
+    p.drawText(QRect(22, 72, 320, 24), Qt::AlignLeft | Qt::AlignVCenter, tr("редактор HTML-кода"));
 
     QFont small(QStringLiteral("Arial"));
     small.setPixelSize(11);
@@ -72,8 +71,7 @@ void SplashForm::paintEvent(QPaintEvent*) {
     p.setPen(QColor(0x55, 0x55, 0x55));
     p.drawText(QRect(20, 135, 310, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("MIRDAX Tagwrighter v.1.0"));
-    p.drawText(QRect(20, 160, 310, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("Загрузка..."));
+    p.drawText(QRect(20, 160, 310, 20), Qt::AlignLeft | Qt::AlignVCenter, tr("Загрузка..."));
     p.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 1));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -42,7 +42,9 @@ const QString kMain = QStringLiteral("MAIN");
 const QString kSize = QStringLiteral("SIZE");
 const QString kRaznoe = QStringLiteral("RAZNOE");
 
-QString untitledHtml() { return QCoreApplication::translate("TMAIN", "Безымянный.html"); }
+QString untitledHtml() {
+    return QCoreApplication::translate("TMAIN", "Безымянный.html");
+}
 
 void setBackground(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
@@ -86,7 +88,9 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     qApp->installEventFilter(this);
 }
 
-TMAIN::~TMAIN() { qApp->removeEventFilter(this); }
+TMAIN::~TMAIN() {
+    qApp->removeEventFilter(this);
+}
 
 void TMAIN::buildLayout() {
     // Menu bar with the 2 px bevel line under it.
@@ -287,8 +291,7 @@ void TMAIN::buildStatusBar() {
     m_statusBar->setFixedHeight(19);
     m_statusBar->setSizeGripEnabled(true);
     const int widths[] = {120, 70, 55, 50};
-    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignCenter, Qt::AlignCenter,
-                                    Qt::AlignLeft};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignCenter, Qt::AlignCenter, Qt::AlignLeft};
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(m_statusBar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -306,9 +309,8 @@ void TMAIN::buildStatusBar() {
 void TMAIN::registerShellCommands() {
     m_commands->setHandler(8, [this] { close(); });
     auto visibility = [this](int id, QWidget* element) {
-        m_commands->setHandler(id, [this, id, element] {
-            element->setVisible(m_commands->action(id)->isChecked());
-        });
+        m_commands->setHandler(
+            id, [this, id, element] { element->setVisible(m_commands->action(id)->isChecked()); });
     };
     visibility(56, m_toolBar1);
     visibility(57, m_toolBar2);
@@ -415,9 +417,8 @@ void TMAIN::readPanelSettings() {
         m_document.saveDialogPath = saveSaveFile;
 
     m_hints->setHintsShown(hint == 1);
-    m_pageControl->setCurrentIndex(m_ini.readInteger(kRaznoe, QStringLiteral("ActivePage"), 0) != 0
-                                       ? 1
-                                       : 0);
+    m_pageControl->setCurrentIndex(
+        m_ini.readInteger(kRaznoe, QStringLiteral("ActivePage"), 0) != 0 ? 1 : 0);
     m_hints->setBalloons(m_ini.readInteger(kMain, QStringLiteral("CoolHint"), 1) == 1);
 
     const std::pair<int, int> marks[] = {{56, toolBar}, {57, tegBar}, {58, add}, {59, statusBar}};
@@ -452,7 +453,8 @@ void TMAIN::createWindows() {
         {QStringLiteral("TForm3"), shell("TForm3", tr("Прасмотр кода"), QSize(420, 360))},
         {QStringLiteral("TForm4"),
          shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
-        {QStringLiteral("TForm5"), shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
+        {QStringLiteral("TForm5"),
+         shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
         {QStringLiteral("TAbout"),
          shell("TAbout", QString(), QSize(360, 200), Qt::Dialog | Qt::FramelessWindowHint)},
         {QStringLiteral("TSovety"),
@@ -476,8 +478,7 @@ void TMAIN::createWindows() {
         {QStringLiteral("TData"), shell("TData", tr("Вставка дата и время"), QSize(300, 160))},
         {QStringLiteral("TStatystic"), shell("TStatystic", tr("Статистика..."), QSize(300, 160))},
         {QStringLiteral("TImage1"), shell("TImage1", tr("Вставка изображения"), QSize(460, 360))},
-        {QStringLiteral("TText1"),
-         shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
+        {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
         {QStringLiteral("TGoToLine"), shell("TGoToLine", tr("Перейти к строке"), QSize(280, 110))},
         {QStringLiteral("TDeleteScript"),

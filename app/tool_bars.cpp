@@ -18,7 +18,8 @@ constexpr QSize kButtonSize(25, 24);
 constexpr QSize kIconSize(18, 18);
 
 void setUpBar(QToolBar* bar, const char* objectName) {
-    bar->setObjectName(QLatin1String(objectName));
+    if (bar->objectName().isEmpty())
+        bar->setObjectName(QLatin1String(objectName));
     bar->setIconSize(kIconSize);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
@@ -56,14 +57,16 @@ QToolBar* newRow(QWidget* parent, const char* objectName) {
 void fillMainToolBar(QToolBar* bar, const CommandRegistry& c) {
     const int S = kSeparator;
     setUpBar(bar, "ToolBar1");
-    bar->setWindowTitle(c.action(56)->property("caption").toString());
+    if (bar->windowTitle().isEmpty())
+        bar->setWindowTitle(c.action(56)->property("caption").toString());
     addButtons(bar, c, {9, 4, 5, S, 10, 11, S, 13, 15, S, 12});
 }
 
 void fillFormatToolBar(QToolBar* bar, const CommandRegistry& c) {
     const int S = kSeparator;
     setUpBar(bar, "ToolBar2");
-    bar->setWindowTitle(c.action(57)->property("caption").toString());
+    if (bar->windowTitle().isEmpty())
+        bar->setWindowTitle(c.action(57)->property("caption").toString());
     // Its two horizontal rows do not fit a vertical bar.
     bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 

@@ -1,10 +1,10 @@
 #include "core/ini_file.h"
 
+#include "core/atomic_file.h"
 #include "core/cp1251.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -239,16 +239,8 @@ bool store(const QString& path, QStringView section, QStringView key, QStringVie
         out += entryBytes(key);
     }
 
-    QSaveFile file(path);
-    // QSaveFile::commit() (Qt 6.4) ignores a failed flush of its own write buffer and commits the
-    // truncated file (seen with EFBIG), so flush and check before committing.
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.flush() ||
-        !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    *error = writeFileAtomically(path, out);
+    return error->isEmpty();
 }
 
 } // namespace

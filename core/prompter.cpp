@@ -12,7 +12,9 @@ void Prompter::fileError(QWidget* parent, const QString& path, const QString& re
                 .arg(QDir::toNativeSeparators(path), reason));
 }
 
-int QtPrompter::exec(QDialog& dialog) { return dialog.exec(); }
+int QtPrompter::exec(QDialog& dialog) {
+    return dialog.exec();
+}
 
 Prompter::FileAnswer QtPrompter::chooseFile(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent, request.title, request.startPath);

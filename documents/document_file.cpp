@@ -1,9 +1,9 @@
 #include "documents/document_file.h"
 
+#include "core/atomic_file.h"
 #include "core/cp1251.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 DocumentRead readDocumentFile(const QString& path) {
     DocumentRead r;
@@ -23,11 +23,5 @@ DocumentRead readDocumentFile(const QString& path) {
 }
 
 QString writeDocumentFile(const QString& path, const QString& editorText) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    f.write(cp1251::encode(editorText));
-    if (!f.commit())
-        return f.errorString();
-    return QString();
+    return writeFileAtomically(path, cp1251::encode(editorText));
 }

@@ -36,5 +36,6 @@ void CodeEditor::setEditorText(const QString& text) {
     setText(normalised(text));
     blockSignals(wasBlocked);
     line = qMin(line, lines() - 1);
-    setCursorPosition(line, qMin(index, int(this->text(line).remove(QLatin1String("\r\n")).size())));
+    setCursorPosition(line,
+                      qMin(index, int(this->text(line).remove(QLatin1String("\r\n")).size())));
 }

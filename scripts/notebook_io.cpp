@@ -1,10 +1,10 @@
 #include "scripts/notebook_io.h"
 
+#include "core/atomic_file.h"
 #include "scripts/rtf/notebook_file.h"
 #include "scripts/rtf/rtf_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 bool readNotebookFile(const QString& path, QTextDocument& into, QString* error) {
@@ -28,10 +28,6 @@ bool readNotebookFile(const QString& path, QTextDocument& into, QString* error) 
 }
 
 bool writeNotebookFile(const QString& path, const QTextDocument& from, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(writeRtf(from)) < 0 || !f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
+    *error = writeFileAtomically(path, writeRtf(from));
+    return error->isEmpty();
 }

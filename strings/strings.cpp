@@ -262,6 +262,7 @@ TW_STRINGS_EXPORT TwWide RemSpace(TwConstWide text) {
         out.reserve(in.size());
         // One pass: a space is dropped when the kept text already ends with one, which leaves
         // one space of every run, as deleting the first of each pair until none is left does.
+        // Only U+0020 becomes a space in the code page, so the units are compared directly.
         for (char16_t u : in) {
             if (u == u' ' && !out.empty() && out.back() == u' ')
                 continue;

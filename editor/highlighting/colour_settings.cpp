@@ -10,8 +10,8 @@ QColor colourFromSetting(int value) {
         // The desktop's colours by their traditional indices.
         const QPalette pal = QApplication::palette();
         switch (value & 0xFF) {
-        case 1: // desktop
-        case 2: // active caption
+        case 1:  // desktop
+        case 2:  // active caption
         case 13: // highlight
             return pal.color(QPalette::Highlight);
         case 5: // window

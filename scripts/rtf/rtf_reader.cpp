@@ -106,14 +106,46 @@ const QHash<QByteArray, WordInfo>& words() {
         t.insert("fonttbl", {Kind::FontTable});
         t.insert("colortbl", {Kind::ColorTable});
         // Destinations whose content is not notebook text.
-        for (const char* w :
-             {"stylesheet", "info",        "pict",          "object",    "header",     "headerl",
-              "headerr",    "headerf",     "footer",        "footerl",   "footerr",    "footerf",
-              "footnote",   "fldinst",     "listtable",     "revtbl",    "rsidtbl",    "filetbl",
-              "xmlnstbl",   "themedata",   "datastore",     "pgdsctbl",  "nonshppict", "shprslt",
-              "generator",  "private",     "template",      "userprops", "docvar",     "xe",
-              "tc",         "txe",         "latentstyles",  "annotation", "atnid",     "atnauthor",
-              "bkmkstart",  "bkmkend",     "listoverridetable", "colorschememapping"})
+        for (const char* w : {"stylesheet",
+                              "info",
+                              "pict",
+                              "object",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "footnote",
+                              "fldinst",
+                              "listtable",
+                              "revtbl",
+                              "rsidtbl",
+                              "filetbl",
+                              "xmlnstbl",
+                              "themedata",
+                              "datastore",
+                              "pgdsctbl",
+                              "nonshppict",
+                              "shprslt",
+                              "generator",
+                              "private",
+                              "template",
+                              "userprops",
+                              "docvar",
+                              "xe",
+                              "tc",
+                              "txe",
+                              "latentstyles",
+                              "annotation",
+                              "atnid",
+                              "atnauthor",
+                              "bkmkstart",
+                              "bkmkend",
+                              "listoverridetable",
+                              "colorschememapping"})
             t.insert(w, {Kind::SkipDestination});
         t.insert("deff", {Kind::DefaultFont});
         t.insert("uc", {Kind::UnicodeSkip});
@@ -154,8 +186,8 @@ const QHash<QByteArray, WordInfo>& words() {
         for (const RtfUnderlineWord& u : kRtfUnderlineWords)
             t.insert(u.word, {Kind::Underline, u.style});
         // Styles the document cannot draw read as the nearest one it can.
-        for (const char* w : {"uldb", "ulw", "ulth", "ulthd", "ulthdash", "ulthdashd",
-                              "ulthdashdd", "ulldash", "ulthldash"})
+        for (const char* w : {"uldb", "ulw", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
+                              "ulldash", "ulthldash"})
             t.insert(w, {Kind::Underline, QTextCharFormat::SingleUnderline});
         t.insert("ulhwave", {Kind::Underline, QTextCharFormat::WaveUnderline});
         t.insert("ululdbwave", {Kind::Underline, QTextCharFormat::WaveUnderline});
@@ -179,8 +211,12 @@ const QHash<QByteArray, WordInfo>& words() {
     return table;
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (isDigit(c))

@@ -62,11 +62,11 @@ int halfPointsOf(const QTextCharFormat& f) {
 }
 
 QTextCharFormat::UnderlineStyle underlineOf(const QTextCharFormat& f) {
-    QTextCharFormat::UnderlineStyle style = f.hasProperty(QTextFormat::TextUnderlineStyle)
-                                                ? f.underlineStyle()
-                                                : (f.boolProperty(QTextFormat::FontUnderline)
-                                                       ? QTextCharFormat::SingleUnderline
-                                                       : QTextCharFormat::NoUnderline);
+    QTextCharFormat::UnderlineStyle style =
+        f.hasProperty(QTextFormat::TextUnderlineStyle)
+            ? f.underlineStyle()
+            : (f.boolProperty(QTextFormat::FontUnderline) ? QTextCharFormat::SingleUnderline
+                                                          : QTextCharFormat::NoUnderline);
     for (const RtfUnderlineWord& u : kRtfUnderlineWords)
         if (u.style == style)
             return style;
@@ -86,8 +86,8 @@ QColor colorOf(const QTextCharFormat& f, QTextFormat::Property property) {
 int twips(double pixels) {
     if (!std::isfinite(pixels))
         return 0;
-    const double t = std::clamp(pixels * kRtfTwipsPerPixel, double(-kRtfMaxTwips),
-                                double(kRtfMaxTwips));
+    const double t =
+        std::clamp(pixels * kRtfTwipsPerPixel, double(-kRtfMaxTwips), double(kRtfMaxTwips));
     return static_cast<int>(std::lround(t));
 }
 
@@ -198,7 +198,7 @@ void Writer::paragraph(const QTextBlock& block) {
                                     : "ql");
     }
     const std::pair<const char*, double> margins[] = {
-        {"li", f.leftMargin()}, {"ri", f.rightMargin()},   {"fi", f.textIndent()},
+        {"li", f.leftMargin()}, {"ri", f.rightMargin()},  {"fi", f.textIndent()},
         {"sb", f.topMargin()},  {"sa", f.bottomMargin()},
     };
     for (const auto& [w, pixels] : margins)
@@ -272,10 +272,18 @@ void Writer::text(QStringView s) {
 }
 
 QByteArray Writer::write() {
+    // The tables hold exactly the formats paragraph() writes, in the order it writes them, so
+    // that the file read back and written again is the same file.
     for (QTextBlock b = m_doc.begin(); b != m_doc.end(); b = b.next()) {
-        collect(b.charFormat());
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            collect(it.fragment().charFormat());
+        bool any = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (const QTextCharFormat f = it.fragment().charFormat(); !f.isImageFormat()) {
+                collect(f);
+                any = true;
+            }
+        }
+        if (!any)
+            collect(b.charFormat());
     }
 
     m_out += "{\\rtf1\\ansi\\ansicpg1251\\uc1";
@@ -291,8 +299,8 @@ QByteArray Writer::write() {
     }
     m_out += "}{\\colortbl;";
     for (const QRgb c : m_colors)
-        m_out += "\\red" + QByteArray::number(qRed(c)) + "\\green" +
-                 QByteArray::number(qGreen(c)) + "\\blue" + QByteArray::number(qBlue(c)) + ';';
+        m_out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) +
+                 "\\blue" + QByteArray::number(qBlue(c)) + ';';
     m_out += "}\r\n";
     m_needSpace = false;
 
@@ -312,4 +320,6 @@ QByteArray Writer::write() {
 
 } // namespace
 
-QByteArray writeRtf(const QTextDocument& doc) { return Writer(doc).write(); }
+QByteArray writeRtf(const QTextDocument& doc) {
+    return Writer(doc).write();
+}

@@ -44,6 +44,7 @@ QStringList tokens(const QWidget* container) {
     return out;
 }
 
+// "a, b, c" as a list; menu titles contain blanks but no commas.
 QStringList split(const char* text) {
     return QString::fromUtf8(text).split(QStringLiteral(", "), Qt::SkipEmptyParts);
 }
@@ -118,8 +119,8 @@ void TestCommands::initTestCase() {
     m_contextMenus = {
         buildEditorMenu(m_window, *m_commands), buildNotebookMenu(m_window, *m_commands),
         buildScriptTreeMenu(m_window, *m_commands), buildFormElementMenu(m_window, *m_commands)};
-    for (const CommandSpec& spec : commandTable())
-        m_commands->setHandler(spec.id, [this, id = spec.id] { m_ran << id; });
+    for (const CommandSpec& entry : commandTable())
+        m_commands->setHandler(entry.id, [this, id = entry.id] { m_ran << id; });
 
     m_window->show();
     QApplication::setActiveWindow(m_window);
@@ -361,9 +362,9 @@ void TestCommands::everyListedCommandIsInSomeMenuOrBar() {
             listed.insert(commandId(a));
     }
     listed.remove(0);
-    for (const CommandSpec& spec : commandTable()) {
-        QVERIFY2(listed.contains(spec.id) == !(spec.flags & CommandSpec::Unlisted),
-                 qPrintable(QString::number(spec.id)));
+    for (const CommandSpec& entry : commandTable()) {
+        QVERIFY2(listed.contains(entry.id) == !(entry.flags & CommandSpec::Unlisted),
+                 qPrintable(QString::number(entry.id)));
     }
     QVERIFY(!listed.contains(111));
     QVERIFY(!listed.contains(115));
@@ -516,11 +517,11 @@ void TestCommands::iconsArePictures() {
         ++pictures;
     }
     QVERIFY(pictures > 0);
-    for (const CommandSpec& spec : commandTable()) {
-        if (!spec.icon)
+    for (const CommandSpec& entry : commandTable()) {
+        if (!entry.icon)
             continue;
-        QVERIFY2(hasOwnIcon(spec.icon), spec.icon);
-        QVERIFY2(hasVisiblePixels(m_commands->action(spec.id)->icon()), spec.icon);
+        QVERIFY2(hasOwnIcon(entry.icon), entry.icon);
+        QVERIFY2(hasVisiblePixels(m_commands->action(entry.id)->icon()), entry.icon);
     }
     for (PanelIcon which : {PanelIcon::ScriptsTab, PanelIcon::NotebookTab, PanelIcon::AddScript,
                             PanelIcon::DeleteScript, PanelIcon::MoveUp, PanelIcon::MoveDown}) {

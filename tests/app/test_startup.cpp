@@ -105,10 +105,10 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         const QStringList expected = {
-            "TOption",    "TForm2",  "TForm3",     "TForm4",   "TForm5",    "TAbout",
-            "TSovety",    "TNew1",   "TOpen1",     "THTML11",  "TCSS1",     "TNotFile1",
-            "TSymbol",    "TExit1",  "TData",      "TStatystic", "TImage1", "TText1",
-            "TProgr",     "TGoToLine", "TDeleteScript", "TPHP1", "TTEGEdit", "TCreateCSS"};
+            "TOption", "TForm2",    "TForm3",        "TForm4",     "TForm5",   "TAbout",
+            "TSovety", "TNew1",     "TOpen1",        "THTML11",    "TCSS1",    "TNotFile1",
+            "TSymbol", "TExit1",    "TData",         "TStatystic", "TImage1",  "TText1",
+            "TProgr",  "TGoToLine", "TDeleteScript", "TPHP1",      "TTEGEdit", "TCreateCSS"};
         QCOMPARE(w->windows().creationOrder(), expected);
         for (const QString& name : expected) {
             QWidget* win = w->windows().window(name);
@@ -204,8 +204,8 @@ private slots:
         ProgramFolderFixture folder;
         folder.writeFile("remembered.html", "old\r\n");
         folder.writeFile("given.html", cp1251::encode(QStringLiteral("<b>Привет</b>\r\n")));
-        folder.writeSettings(withNoSplash(
-            {"OpenFile=1", "FileName=" + folder.path("remembered.html")}));
+        folder.writeSettings(
+            withNoSplash({"OpenFile=1", "FileName=" + folder.path("remembered.html")}));
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, folder.path("given.html"));
         QCOMPARE(w->editor()->editorText(), QStringLiteral("<b>Привет</b>\r\n"));
@@ -237,8 +237,8 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("command");
         QTest::newRow("empty name, create new") << QString() << int(NotFileWindow::CreateNew) << 9;
-        QTest::newRow("gone file, find") << "/nonexistent/gone.html" << int(NotFileWindow::Find)
-                                         << 4;
+        QTest::newRow("gone file, find")
+            << "/nonexistent/gone.html" << int(NotFileWindow::Find) << 4;
         QTest::newRow("closed") << QString() << int(NotFileWindow::Closed) << 0;
     }
     void missingRememberedFileShowsTheMissingFileWindow() {

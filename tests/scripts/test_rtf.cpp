@@ -57,9 +57,10 @@ QString describe(const QTextDocument& doc) {
     for (QTextBlock b = doc.begin(); b != doc.end(); b = b.next()) {
         const QTextBlockFormat bf = b.blockFormat();
         const Qt::Alignment a = bf.alignment();
-        QString line = a & Qt::AlignHCenter ? "c" : a & Qt::AlignJustify ? "j"
-                                              : a & Qt::AlignRight       ? "r"
-                                                                         : "l";
+        QString line = a & Qt::AlignHCenter   ? "c"
+                       : a & Qt::AlignJustify ? "j"
+                       : a & Qt::AlignRight   ? "r"
+                                              : "l";
         for (const auto& [name, pixels] :
              {std::pair{"li", bf.leftMargin()}, std::pair{"ri", bf.rightMargin()},
               std::pair{"fi", bf.textIndent()}, std::pair{"sb", bf.topMargin()},
@@ -134,15 +135,13 @@ void TestRtf::roundTrip_data() {
         << "<p><span style='font-family:Courier New; font-size:10pt'>mono</span> "
            "<span style='font-family:Times New Roman; font-size:14.5pt'>serif</span> "
            "<span style='font-size:20px'>pixels</span> "
-           "<span style='font-family:Шрифт {1}'>имя шрифта</span> back</p>";
-    QTest::newRow("colours")
-        << "<p><span style='color:#ff0000'>red</span> "
-           "<span style='background-color:#ffff00'>marked</span> "
-           "<span style='color:#0000ff; background-color:#00ff00'>both</span> "
-           "<span style='color:#ff0000'>red again</span></p>";
-    QTest::newRow("alignment")
-        << "<p align=center>c</p><p align=right>r</p><p align=justify>j</p>"
-           "<p align=left>l</p><p>default</p>";
+           "<font face='Шрифт {1}'>имя шрифта</font> back</p>";
+    QTest::newRow("colours") << "<p><span style='color:#ff0000'>red</span> "
+                                "<span style='background-color:#ffff00'>marked</span> "
+                                "<span style='color:#0000ff; background-color:#00ff00'>both</span> "
+                                "<span style='color:#ff0000'>red again</span></p>";
+    QTest::newRow("alignment") << "<p align=center>c</p><p align=right>r</p><p align=justify>j</p>"
+                                  "<p align=left>l</p><p>default</p>";
     QTest::newRow("indents and spacing")
         << "<p style='margin-top:6px; margin-bottom:10px; margin-left:30px; margin-right:4px; "
            "text-indent:-10px'>indented</p><p>next</p>";
@@ -211,9 +210,9 @@ void TestRtf::writtenFormatting() {
     f.setForeground(QColor(255, 0, 0));
     cursor.insertText(QStringLiteral("Ж"), f);
     const QByteArray bytes = writeRtf(doc);
-    for (const char* part : {"{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}}",
-                             "{\\colortbl;\\red255\\green0\\blue0;}", "\\qc", "\\f0", "\\fs22",
-                             "\\b", "\\cf1", "\\'c6"})
+    for (const char* part :
+         {"{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}}", "{\\colortbl;\\red255\\green0\\blue0;}",
+          "\\qc", "\\f0", "\\fs22", "\\b", "\\cf1", "\\'c6"})
         QVERIFY2(bytes.contains(part), part);
 }
 
@@ -270,7 +269,7 @@ void TestRtf::foreignFixtures_data() {
         << "l [text.!]";
     QTest::newRow("font entry without semicolon")
         << QByteArray("{\\rtf1{\\fonttbl{\\f1 Courier New}}\\f1 mono\\f7 unknown font}")
-        << "l [mono]{f=Courier New}[ unknown font]";
+        << "l [mono]{f=Courier New}[unknown font]";
 }
 
 void TestRtf::foreignFixtures() {

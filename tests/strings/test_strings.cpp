@@ -317,7 +317,7 @@ void TestStrings::cenz_data() {
     QTest::newRow("unrepresentable character compares as '?'")
         << QStringList{"a?c"} << QByteArray() << "a日c a?c"
         << "" << true << "a.c a.c";
-    QTest::newRow("surrogate pair is one character") << QStringList{"a?c"} << QByteArray() << "a😀c"
+    QTest::newRow("surrogate pair is one character") << QStringList{"a??"} << QByteArray() << "a😀c"
                                                      << "" << true << "a😀c";
 
     // Replacing.

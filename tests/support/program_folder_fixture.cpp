@@ -25,6 +25,6 @@ QByteArray ProgramFolderFixture::readFile(const QString& relative) const {
 }
 
 void ProgramFolderFixture::writeSettings(const QStringList& lines) const {
-    writeFile(QStringLiteral("Setting.ini"), cp1251::encode(lines.join(QLatin1String("\r\n")) +
-                                                            QLatin1String("\r\n")));
+    writeFile(QStringLiteral("Setting.ini"),
+              cp1251::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
 }

@@ -24,8 +24,8 @@ public:
     void answerFile(FileAnswer a) { m_files.enqueue(std::move(a)); }
     void answerColor(std::optional<QColor> c) { m_colors.enqueue(c); }
 
-    QStringList asked;                // objectNames of windows shown, in order
-    QList<FileRequest> fileRequests;  // file choosers opened
+    QStringList asked;               // objectNames of windows shown, in order
+    QList<FileRequest> fileRequests; // file choosers opened
     struct Message {
         Icon icon;
         QString title;
