@@ -213,7 +213,7 @@ QWidget* TMAIN::buildSidePanel() {
         b->setDefaultAction(m_commands->action(id));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setIconSize(QSize(16, 16));
+        b->setIconSize(QSize(18, 18));
         b->setFixedSize(22, 22);
         stripLayout->addWidget(b);
     };

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -367,6 +368,49 @@ private slots:
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].text.contains(QStringLiteral("Setting.ini")));
         QVERIFY(!w->isVisible());
+    }
+
+    void notebookIsLoadedAndWrittenBackAsRtf() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(kNoSplash);
+        folder.writeFile("Note.dat", cp1251::encode(QStringLiteral("Заметка\r\nвторая строка")));
+        ScriptedPrompter prompter;
+        {
+            auto w = startProgram(folder.folder(), prompter, QString());
+            QCOMPARE(w->notebook()->toPlainText(), QStringLiteral("Заметка\nвторая строка"));
+            w->notebook()->append(QStringLiteral("третья"));
+            QVERIFY(!w->document().documentModified); // the notebook is not the document
+            QVERIFY(w->close());
+        }
+        QVERIFY(folder.readFile("Note.dat").startsWith("{\\rtf"));
+        auto again = startProgram(folder.folder(), prompter, QString());
+        QCOMPARE(again->notebook()->toPlainText(),
+                 QStringLiteral("Заметка\nвторая строка\nтретья"));
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
+    void scriptTreeIsLoadedFromTheCollectionFile() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(kNoSplash);
+        folder.writeFile("Scripts/Baze.dat", cp1251::encode(QStringLiteral("Часы\r\nМеню\r\n")));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QCOMPARE(w->scriptTree()->topLevelItemCount(), 2);
+        QCOMPARE(w->scriptTree()->topLevelItem(1)->text(0), QStringLiteral("Меню"));
+    }
+
+    void malformedCollectionFileIsReportedAndStartUpGoesOn() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(kNoSplash);
+        folder.writeFile("Scripts/Baze.dat", "a\r\n\t\t\tdeep\r\n");
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].text.contains(QStringLiteral("Baze.dat")));
+        QVERIFY(prompter.messages[0].text.contains(
+            QStringLiteral("Invalid level (3) for item \"deep\"")));
+        QCOMPARE(w->scriptTree()->topLevelItemCount(), 0);
+        QVERIFY(w->isVisible());
     }
 
     void progressWindowSteps() {

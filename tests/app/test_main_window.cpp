@@ -1,0 +1,101 @@
+// The main window's timers and tool-tips.
+#include "app/hint_controller.h"
+#include "app/startup.h"
+#include "app/tmain.h"
+#include "tests/support/program_folder_fixture.h"
+#include "tests/support/scripted_prompter.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    static std::unique_ptr<TMAIN> start(ProgramFolderFixture& folder, ScriptedPrompter& prompter,
+                                        QStringList mainKeys) {
+        folder.writeSettings(QStringList{"[MAIN]", "LogoOnLoad=0"} + mainKeys);
+        return startProgram(folder.folder(), prompter, QString());
+    }
+
+    static QToolButton* openButton(TMAIN& w) {
+        auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        return qobject_cast<QToolButton*>(bar->widgetForAction(w.commands().action(4)));
+    }
+
+    // What hovering a button long enough does.
+    static bool sendToolTip(QToolButton* button) {
+        const QPoint centre = button->rect().center();
+        QCursor::setPos(button->mapToGlobal(centre));
+        QHelpEvent help(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+        return QCoreApplication::sendEvent(button, &help);
+    }
+
+private slots:
+    void autoSaveTickRunsSave() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, {});
+        QVERIFY(w->autoSaveTimer()->isActive());
+        QSignalSpy save(w->commands().action(5), &QAction::triggered);
+        w->autoSaveTimer()->setInterval(10);
+        QTRY_VERIFY(save.count() >= 2);
+    }
+
+    void autoSaveOffLeavesTheTimerStopped() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, {"AutoSave=0"});
+        QVERIFY(!w->autoSaveTimer()->isActive());
+    }
+
+    void hintsOffShowNoToolTip() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, {"Hint=0"});
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        sendToolTip(openButton(*w));
+        QTest::qWait(50);
+        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!w->hints()->balloon());
+    }
+
+    void plainToolTipWhenBalloonsAreOff() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, {"CoolHint=0"});
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        sendToolTip(openButton(*w));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Открыть файл"));
+        QToolTip::hideText();
+    }
+
+    void balloonAppearsAfterItsPause() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, {});
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QToolButton* button = openButton(*w);
+        sendToolTip(button);
+        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!w->hints()->balloon() || !w->hints()->balloon()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w->hints()->balloon() && w->hints()->balloon()->isVisible(), 3000);
+        QWidget* balloon = w->hints()->balloon();
+        QCOMPARE(balloon->width(), 254);
+        // Above the button and to its left: the tail points down-right at it.
+        const QPoint tip = button->mapToGlobal(QPoint(button->width() / 2, 0));
+        QVERIFY(balloon->geometry().bottom() <= tip.y());
+        QVERIFY(balloon->geometry().left() < tip.x());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!balloon->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
