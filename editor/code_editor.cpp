@@ -22,6 +22,8 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     setIndentationsUseTabs(false);
 }
 
+CodeEditor::~CodeEditor() = default;
+
 QString CodeEditor::editorText() const {
     const QString t = text();
     if (t.isEmpty() && lines() <= 1)

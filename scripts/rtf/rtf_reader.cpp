@@ -31,6 +31,17 @@ struct CharProps {
     bool operator==(const CharProps&) const = default;
 };
 
+size_t qHash(const CharProps& c, size_t seed = 0) {
+    return qHashMulti(seed, c.font, c.halfPoints, c.bold, c.italic, c.strike, int(c.underline),
+                      int(c.valign), c.foreground, c.background);
+}
+
+// Qt hashes a format's string-list properties by type name only, so formats that differ only in
+// font family (or in colours whose values add up alike) collide in the document's format table,
+// and every insertion compares the colliding ones one by one: a file with thousands of fonts
+// would load in quadratic time. A distinct key per distinct format keeps their hashes apart.
+constexpr int kFormatKeyProperty = QTextFormat::UserProperty + 0x5254;
+
 struct ParaProps {
     int alignment = 0; // Qt::Alignment bits; 0: not set
     int left = 0;      // indents and spacing in twips
@@ -253,6 +264,8 @@ private:
     void commitFont();
     void commitColor();
     QTextCharFormat charFormat(const CharProps& c) const;
+    const QTextCharFormat& keyedFormat(const CharProps& c,
+                                       QHash<CharProps, QTextCharFormat>& made) const;
     QColor color(int index) const;
 
     QByteArrayView m_in;
@@ -646,6 +659,18 @@ QTextCharFormat Parser::charFormat(const CharProps& c) const {
     return f;
 }
 
+const QTextCharFormat& Parser::keyedFormat(const CharProps& c,
+                                           QHash<CharProps, QTextCharFormat>& made) const {
+    auto it = made.find(c);
+    if (it == made.end()) {
+        QTextCharFormat f = charFormat(c);
+        if (!f.properties().isEmpty())
+            f.setProperty(kFormatKeyProperty, QString::number(made.size()));
+        it = made.insert(c, f);
+    }
+    return *it;
+}
+
 QTextBlockFormat blockFormat(const ParaProps& p) {
     QTextBlockFormat f;
     if (p.alignment != 0)
@@ -669,15 +694,16 @@ void Parser::build(QTextDocument& doc) const {
     doc.setUndoRedoEnabled(false);
     doc.clear();
     QTextCursor cursor(&doc);
+    QHash<CharProps, QTextCharFormat> made;
     cursor.beginEditBlock();
     for (qsizetype i = 0; i < m_paras.size(); ++i) {
         const Paragraph& p = m_paras[i];
         if (i > 0)
             cursor.insertBlock();
         cursor.setBlockFormat(blockFormat(p.para));
-        cursor.setBlockCharFormat(charFormat(p.mark));
+        cursor.setBlockCharFormat(keyedFormat(p.mark, made));
         for (const Run& r : p.runs)
-            cursor.insertText(r.text, charFormat(r.chars));
+            cursor.insertText(r.text, keyedFormat(r.chars, made));
     }
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);

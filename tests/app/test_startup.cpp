@@ -284,7 +284,7 @@ private slots:
         QVERIFY(prompter.messages[0].text.contains(QStringLiteral("no-such.html")));
         QVERIFY(w->document().documentPath.isEmpty());
         QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("Безымянный.html"));
-        QVERIFY(w->editor()->editorText().isEmpty());
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("\r\n"));
         QVERIFY(w->isVisible());
     }
 
