@@ -2,6 +2,7 @@
 
 #include "app/command_icons.h"
 #include "app/confirm_window.h"
+#include "app/feature_wiring.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
 #include "app/palette.h"
@@ -84,6 +85,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     connect(m_missingFileTimer, &QTimer::timeout, this, &TMAIN::showMissingFileWindow);
 
     m_hints = new HintController(this);
+    wireFeatures(*this);
     // Key preview: the window sees Esc before whichever of its controls has the focus.
     qApp->installEventFilter(this);
 }
