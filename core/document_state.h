@@ -11,6 +11,12 @@ struct DocumentState {
     QString lastSavedPath;    // "SaveSaveFile" at exit
     QString documentFileName; // status panel 0
     bool documentModified = false;
+    // File types (1-based, in the dialogs' order) last chosen in the Open and Save As dialogs
+    // and in the new-window Open dialog, and the file that dialog last returned.
+    int openFileType = 1;
+    int saveFileType = 1;
+    int newWindowFileType = 1;
+    QString newWindowDialogPath;
     bool lineNumbersShown = true;
 
     // A file was just read into the editor: the document and both dialogs now point at it.
