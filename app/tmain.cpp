@@ -9,10 +9,15 @@
 #include "app/progress_window.h"
 #include "app/shell_window.h"
 #include "app/splash_form.h"
+#include "app/wire_markup.h"
+#include "app/wire_text_tools.h"
 #include "core/prompter.h"
 #include "documents/document_file.h"
 #include "editor/code_editor.h"
+#include "editor/edit_commands.h"
+#include "editor/go_to_line_dialog.h"
 #include "editor/highlighting/colour_settings.h"
+#include "editor/main_editor.h"
 #include "scripts/notebook_io.h"
 #include "scripts/script_tree.h"
 
@@ -72,6 +77,29 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     m_commands = new CommandRegistry(this);
     buildLayout();
     registerShellCommands();
+    // The main editor's behaviour and its editing commands.
+    QList<QKeySequence> commandKeys;
+    for (const QAction* a : m_commands->actions())
+        commandKeys += a->shortcuts();
+    m_mainEditor = new MainEditorController(
+        {.editor = *m_editor,
+         .document = m_document,
+         .prompter = m_prompter,
+         .programFolder = m_folder.dir(),
+         .sizePanel = m_panels[1],
+         .positionPanel = m_panels[2],
+         .setDocumentFileName =
+             [this](const QString& name) { setDocumentFileName(name, m_panels[0]->width()); },
+         .runCommand = [this](int id) { m_commands->run(id); },
+         .goToLineWindow =
+             [this] {
+                 return qobject_cast<GoToLineDialog*>(
+                     m_windows.window(QStringLiteral("TGoToLine")));
+             },
+         .windowShortcuts = commandKeys},
+        this);
+    for (const EditCommand& command : editCommands(*m_mainEditor))
+        m_commands->setHandler(command.id, command.run);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -146,8 +174,6 @@ void TMAIN::buildLayout() {
             [this, editorMenu](const QPoint& pos) {
                 editorMenu->popup(m_editor->viewport()->mapToGlobal(pos));
             });
-    connect(m_editor, &QsciScintilla::textChanged, this,
-            [this] { m_document.documentModified = true; });
     row->addWidget(m_editor, 1);
     setCentralWidget(central);
 
@@ -475,20 +501,22 @@ void TMAIN::createWindows() {
              reopenLastFile();
              return w;
          }},
-        {QStringLiteral("TSymbol"), shell("TSymbol", tr("Вставить символ"), QSize(331, 139))},
+        {QStringLiteral("TSymbol"), [this] { return createSymbolPalette(*this); }},
         {QStringLiteral("TExit1"), confirm("TExit1", tr("Выход"))},
-        {QStringLiteral("TData"), shell("TData", tr("Вставка дата и время"), QSize(300, 160))},
-        {QStringLiteral("TStatystic"), shell("TStatystic", tr("Статистика..."), QSize(300, 160))},
+        {QStringLiteral("TData"), [this] { return createDateTimeWindow(*this); }},
+        {QStringLiteral("TStatystic"), [this] { return createStatisticsWindow(*this); }},
         {QStringLiteral("TImage1"), shell("TImage1", tr("Вставка изображения"), QSize(460, 360))},
         {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
-        {QStringLiteral("TGoToLine"), shell("TGoToLine", tr("Перейти к строке"), QSize(280, 110))},
+        {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
         {QStringLiteral("TDeleteScript"),
          shell("TDeleteScript", tr("Удаление скрипта"), QSize(300, 110))},
         {QStringLiteral("TPHP1"), confirm("TPHP1", tr("Шаблон PHP документа"))},
-        {QStringLiteral("TTEGEdit"), shell("TTEGEdit", tr("Редактор тегов"), QSize(480, 360))},
+        {QStringLiteral("TTEGEdit"), [this] { return createKeywordEditor(*this); }},
         {QStringLiteral("TCreateCSS"),
          shell("TCreateCSS", tr("Мастер создания CSS стиля"), QSize(600, 440))},
+        // Asks before a journal entry replaces a modified document.
+        {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
     };
     m_windows.createAll(windowSlots);
 }
@@ -501,7 +529,7 @@ void TMAIN::applyStartupOptions() {
     else
         m_timer1->stop();
     m_document.lineNumbersShown = m_options.numberLines != 0;
-    m_editor->setMarginWidth(0, m_document.lineNumbersShown ? 30 : 0);
+    m_mainEditor->updateLineNumberGutter();
     for (QToolBar* bar : {m_toolBar1, m_toolBar2})
         for (QToolButton* b : bar->findChildren<QToolButton*>())
             b->setAutoRaise(m_options.winXP);
@@ -562,8 +590,15 @@ void TMAIN::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        if (answer == ConfirmWindow::Yes)
+        if (answer == ConfirmWindow::Yes) {
             m_commands->run(5);
+            // Close only when the save wrote the file: a cancelled Save As or a failed write
+            // keeps the program and the text.
+            if (m_document.documentModified) {
+                event->ignore();
+                return;
+            }
+        }
     }
     m_closing = true;
     writeSettingsAtExit();

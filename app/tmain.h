@@ -13,6 +13,7 @@
 
 class CodeEditor;
 class HintController;
+class MainEditorController;
 class Prompter;
 class QLabel;
 class QMenuBar;
@@ -55,6 +56,7 @@ public:
     QTimer* autoSaveTimer() const { return m_timer1; }
     QTimer* missingFileTimer() const { return m_missingFileTimer; }
     HintController* hints() const { return m_hints; }
+    MainEditorController* mainEditor() const { return m_mainEditor; }
     QLabel* statusPanel(int index) const { return m_panels.value(index); }
 
     // Status panel 0: the document's name; width in pixels (-1 = 7 px per character).
@@ -96,6 +98,7 @@ private:
     ProgramWindows m_windows;
     CommandRegistry* m_commands = nullptr;
     HintController* m_hints = nullptr;
+    MainEditorController* m_mainEditor = nullptr;
 
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_toolBar1 = nullptr;

@@ -23,6 +23,7 @@ Prompter::FileAnswer QtPrompter::chooseFile(QWidget* parent, const FileRequest& 
     dialog.setFileMode(QFileDialog::AnyFile);
     // The Save As dialog replaces an existing file without asking.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, request.patternsHidden);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
@@ -33,7 +34,14 @@ Prompter::FileAnswer QtPrompter::chooseFile(QWidget* parent, const FileRequest& 
         return answer;
     answer.accepted = true;
     answer.path = dialog.selectedFiles().constFirst();
-    answer.filterIndex = int(request.filters.indexOf(dialog.selectedNameFilter())) + 1;
+    const QString chosen = dialog.selectedNameFilter();
+    answer.filterIndex = int(request.filters.indexOf(chosen)) + 1;
+    // With the patterns hidden the dialog may name the filter by its shown label only.
+    for (qsizetype i = 0; answer.filterIndex < 1 && i < request.filters.size(); ++i) {
+        const QString& filter = request.filters.at(i);
+        if (filter.left(filter.lastIndexOf(QLatin1Char('('))).trimmed() == chosen)
+            answer.filterIndex = int(i) + 1;
+    }
     if (answer.filterIndex < 1)
         answer.filterIndex = request.filterIndex;
     return answer;

@@ -26,6 +26,9 @@ public:
         QString startPath;   // folder and prefilled name
         QStringList filters; // "Label (*.a *.b)" in dialog order
         int filterIndex = 1; // 1-based
+        // The dialog shows each filter without its final "(patterns)" group: for labels that
+        // hold their own pattern text, as "Label (*.a, *.b) (*.a *.b)".
+        bool patternsHidden = false;
     };
     struct FileAnswer {
         bool accepted = false;

@@ -19,6 +19,7 @@ DocumentRead readDocumentFile(const QString& path) {
     }
     r.ok = true;
     r.text = cp1251::decode(bytes);
+    r.bytes = bytes;
     return r;
 }
 

@@ -1,43 +1,959 @@
 #include "editor/code_editor.h"
 
+#include "core/cp1251.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <algorithm>
+
 namespace {
 
-QString normalised(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QLatin1Char('\t'), QLatin1String("    "));
-    if (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return t;
+// Markers and indicators above the numbers QScintilla and lexers hand out themselves.
+constexpr int kArrowMarker = 20;
+constexpr int kActiveLineMarker = 21;
+constexpr int kActiveTextIndicator = 31;
+constexpr int kLineNumberMargin = 0;
+constexpr int kModEvents = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+
+const QColor kSelectionText(0xF8, 0xF8, 0xF8);
+const QColor kSelectionBack(0x63, 0x72, 0x8D);
+const QColor kGutter(0xF8, 0xF8, 0xF8);
+const QColor kActiveText(0xFF, 0xFF, 0x00); // yellow
+const QColor kActiveBack(0x00, 0x00, 0x80); // navy
+const QColor kArrowFill(0x00, 0xFF, 0x00);  // lime
+const QColor kArrowOutline(0x80, 0x80, 0x80);
+const QColor kUrlText(0x00, 0x00, 0xFF);
+const QColor kUrlBack(0xFF, 0xFF, 0xFF);
+
+// QScintilla's own accessibility bridge counts characters from the start of the document on
+// every edit and caret move, which makes each key near the end of a large file slow; a plain
+// widget interface keeps the editor visible to assistive tools without that cost.
+QAccessibleInterface* plainAccessible(const QString&, QObject* object) {
+    if (auto* editor = qobject_cast<QsciScintillaBase*>(object))
+        return new QAccessibleWidget(editor, QAccessible::EditableText);
+    return nullptr;
+}
+
+void installPlainAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(plainAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// "Courier New" where installed, else the monospace face fontconfig offers in its place
+// (Scintilla asks for a family by name, without a style hint).
+QString monospaceFamily() {
+    const QString wanted = QStringLiteral("Courier New");
+    if (QFontDatabase::hasFamily(wanted))
+        return wanted;
+    QFont probe(wanted);
+    probe.setStyleHint(QFont::TypeWriter);
+    const QString resolved = QFontInfo(probe).family();
+    if (QFontInfo(probe).fixedPitch() && !resolved.isEmpty())
+        return resolved;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 } // namespace
 
+// Groups the modifications of one user action or one API call, so that textEdited is raised
+// once, after the editor is consistent again.
+class CodeEditor::EditScope {
+public:
+    explicit EditScope(CodeEditor& editor) : m_editor(editor) { ++m_editor.m_editDepth; }
+    ~EditScope() {
+        if (m_editor.m_editDepth == 1)
+            m_editor.applyFixes();
+        if (--m_editor.m_editDepth == 0 && m_editor.m_editPending) {
+            m_editor.m_editPending = false;
+            emit m_editor.textEdited();
+        }
+    }
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    CodeEditor& m_editor;
+};
+
+// A change the editor makes on its own (trailing spaces removed, spaces filled in for a caret
+// column): no textEdited, and its undo step goes with the step before it.
+class CodeEditor::QuietEdit {
+public:
+    explicit QuietEdit(CodeEditor& editor) : m_editor(editor) {
+        ++m_editor.m_quietDepth;
+        m_editor.sci(SCI_BEGINUNDOACTION);
+    }
+    ~QuietEdit() {
+        m_editor.sci(SCI_ENDUNDOACTION);
+        --m_editor.m_quietDepth;
+    }
+    QuietEdit(const QuietEdit&) = delete;
+    QuietEdit& operator=(const QuietEdit&) = delete;
+
+private:
+    CodeEditor& m_editor;
+};
+
+namespace {
+
+// API writes work on a read-only editor too (read-only keeps the user from typing).
+class Writable {
+public:
+    explicit Writable(QsciScintillaBase& editor)
+        : m_editor(editor), m_readOnly(editor.SendScintilla(QsciScintillaBase::SCI_GETREADONLY)) {
+        if (m_readOnly)
+            m_editor.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+    }
+    ~Writable() {
+        if (m_readOnly)
+            m_editor.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+    }
+    Writable(const Writable&) = delete;
+    Writable& operator=(const Writable&) = delete;
+
+private:
+    QsciScintillaBase& m_editor;
+    bool m_readOnly;
+};
+
+} // namespace
+
 CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
+    installPlainAccessibility();
+
     setUtf8(true);
     setEolMode(EolWindows);
+    sci(SCI_SETPASTECONVERTENDINGS, 1);
     setTabWidth(4);
     setIndentationsUseTabs(false);
+    setAutoIndent(false); // Enter is handled here: the indent stops at the caret column
+    sci(SCI_SETMULTIPLESELECTION, 0);
+    // Only the notifications used below: each one costs time on every edit of a large file.
+    sci(SCI_SETMODEVENTMASK, kModEvents);
+    sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // Character offsets of line starts, so that offsets convert without counting from the start.
+    if (!qEnvironmentVariableIsSet("NOIDX")) sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+
+    // The fixed look: 13-pixel "Courier New" (Scintilla takes sizes in points).
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
+    QsciScintilla::setFont(font);
+    const QByteArray family = monospaceFamily().toUtf8();
+    for (int style : {0, int(STYLE_DEFAULT), int(STYLE_LINENUMBER)})
+        SendScintilla(SCI_STYLESETFONT, style, family.constData());
+    setColor(Qt::black);
+    setPaper(Qt::white);
+    setSelectionForegroundColor(kSelectionText);
+    setSelectionBackgroundColor(kSelectionBack);
+
+    // Gutter: margin 0 only, its numbers painted centred by paintLineNumbers().
+    setMarginType(kLineNumberMargin, SymbolMarginColor);
+    SendScintilla(SCI_SETMARGINBACKN, kLineNumberMargin, kGutter);
+    setMarginsBackgroundColor(kGutter);
+    setMarginMarkerMask(kLineNumberMargin, 1 << kArrowMarker);
+    for (int margin = 1; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+    setMarginWidth(kLineNumberMargin, 25);
+
+    sci(SCI_MARKERDEFINE, kActiveLineMarker, SC_MARK_BACKGROUND);
+    SendScintilla(SCI_MARKERSETBACK, kActiveLineMarker, kActiveBack);
+    sci(SCI_INDICSETSTYLE, kActiveTextIndicator, INDIC_TEXTFORE);
+    SendScintilla(SCI_INDICSETFORE, kActiveTextIndicator, kActiveText);
+    updateArrowMarker();
+
+    // Undo and redo keys come here (keyPressEvent) so that the step limit holds for them too;
+    // without a Scintilla binding they also reach a window's Undo and Redo shortcuts.
+    for (QsciCommand::Command c : {QsciCommand::Undo, QsciCommand::Redo}) {
+        if (QsciCommand* command = standardCommands()->find(c)) {
+            command->setKey(0);
+            command->setAlternateKey(0);
+        }
+    }
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char* text, int length, int linesAdded, int, int,
+                   int, int, int) { onModified(position, type, text, length, linesAdded); });
+    // Caret moves made by other code (find, QScintilla calls) are followed once idle.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        if (caretLine() != m_caretFirstLine || m_caretFirstLine != m_caretLastLine)
+            scheduleFollowCaret();
+    });
 }
 
 CodeEditor::~CodeEditor() = default;
 
+// --- Notifications ---------------------------------------------------------------------------
+
+void CodeEditor::onModified(int position, int type, const char* text, int length,
+                            int linesAdded) {
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    m_longestLine = -1;
+    trackFixes(position, type, text, length);
+
+    // Keep the remembered caret line on the same text while lines come and go around it.
+    if (linesAdded != 0) {
+        const int at = int(sci(SCI_LINEFROMPOSITION, ulong(position)));
+        auto shift = [&](int& line, bool isLast) {
+            if (linesAdded > 0) {
+                if (at < line || (isLast && at == line))
+                    line += linesAdded;
+            } else if (at < line) {
+                line = std::max(at, line + linesAdded);
+            }
+        };
+        shift(m_caretFirstLine, false);
+        shift(m_caretLastLine, true);
+    }
+
+    if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION))
+        recordStep(m_quietDepth == 0);
+    if (m_quietDepth > 0 || m_unnotifiedDepth > 0)
+        return;
+    if (m_editDepth > 0)
+        m_editPending = true;
+    else
+        emit textEdited();
+}
+
+// Every way text arrives (typing, paste, drop, input methods, the editor's and QScintilla's insert
+// calls, all inside an EditScope) is noted here once Scintilla has stored it; tabs, lone line
+// breaks and characters outside Windows-1251 are rewritten when the scope closes. (The document
+// cannot change inside a notification, and QScintilla passes no text with Scintilla's insertion
+// check, so SCI_CHANGEINSERTION cannot be used.)
+void CodeEditor::trackFixes(int position, int type, const char* text, int length) {
+    const long from = position;
+    const long to = from + length;
+    if (type & SC_MOD_INSERTTEXT) {
+        for (Fix& fix : m_fixes) {
+            if (from <= fix.start) {
+                fix.start += length;
+                fix.end += length;
+            } else if (from < fix.end) {
+                fix.end += length;
+            }
+        }
+        // Scintilla messages sent directly (m_editDepth == 0) are left as they are.
+        if (m_editDepth == 0 || m_insertTrusted || !text ||
+            (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) ||
+            editor_text::isEditorForm(text, length))
+            return;
+        m_fixes.push_back({from, to});
+        return;
+    }
+    auto clip = [&](long p) { return p <= from ? p : p >= to ? p - length : from; };
+    for (Fix& fix : m_fixes) {
+        fix.start = clip(fix.start);
+        fix.end = clip(fix.end);
+    }
+}
+
+void CodeEditor::applyFixes() {
+    if (m_fixes.empty())
+        return;
+    std::vector<Fix> fixes;
+    fixes.swap(m_fixes);
+    // Later ranges first, so that the earlier ones keep their positions.
+    std::sort(fixes.begin(), fixes.end(),
+              [](const Fix& a, const Fix& b) { return a.start > b.start; });
+    Writable writable(*this);
+    QuietEdit quiet(*this);
+    for (const Fix& fix : fixes) {
+        if (fix.end <= fix.start || fix.end > sci(SCI_GETLENGTH))
+            continue;
+        QByteArray bytes(fix.end - fix.start + 1, Qt::Uninitialized);
+        SendScintilla(SCI_GETTEXTRANGE, fix.start, fix.end, bytes.data());
+        bytes.truncate(fix.end - fix.start);
+        const QByteArray form = editor_text::editorForm(QString::fromUtf8(bytes));
+        if (form == bytes)
+            continue;
+        const long delta = long(form.size()) - long(bytes.size());
+        auto moved = [&](long p) {
+            return p >= fix.end ? p + delta : p > fix.start ? fix.start + long(form.size()) : p;
+        };
+        const long anchor = moved(sci(SCI_GETANCHOR));
+        const long caret = moved(sci(SCI_GETCURRENTPOS));
+        m_insertTrusted = true;
+        sci(SCI_SETTARGETRANGE, ulong(fix.start), fix.end);
+        SendScintilla(SCI_REPLACETARGET, ulong(form.size()), form.constData());
+        m_insertTrusted = false;
+        sci(SCI_SETSEL, ulong(anchor), caret);
+        sci(SCI_CHOOSECARETX);
+    }
+}
+
+// --- Undo ------------------------------------------------------------------------------------
+
+void CodeEditor::recordStep(bool visible) {
+    m_redoSteps.clear();
+    m_undoSteps.push_back(visible);
+    if (visible)
+        ++m_visibleUndoSteps;
+    dropOldestSteps();
+}
+
+// Scintilla keeps every step and cannot forget the oldest one: steps beyond the limit stay in
+// its history but leave this list, and undo() never goes past the list's start.
+void CodeEditor::dropOldestSteps() {
+    while (m_visibleUndoSteps > m_undoLimit) {
+        if (m_undoSteps.front())
+            --m_visibleUndoSteps;
+        m_undoSteps.pop_front();
+        while (!m_undoSteps.empty() && !m_undoSteps.front())
+            m_undoSteps.pop_front(); // its own changes went with it
+    }
+}
+
+void CodeEditor::clearUndoHistory() {
+    sci(SCI_EMPTYUNDOBUFFER);
+    m_undoSteps.clear();
+    m_redoSteps.clear();
+    m_visibleUndoSteps = 0;
+}
+
+void CodeEditor::setUndoLimit(int steps) {
+    m_undoLimit = std::clamp(steps, 1, 100);
+    dropOldestSteps();
+}
+
+void CodeEditor::undo() {
+    EditScope scope(*this);
+    if (!sci(SCI_CANUNDO)) {
+        m_undoSteps.clear(); // the history was emptied behind our back (setText)
+        m_visibleUndoSteps = 0;
+    }
+    while (!m_undoSteps.empty()) {
+        const bool visible = m_undoSteps.back();
+        m_undoSteps.pop_back();
+        m_redoSteps.push_back(visible);
+        QsciScintilla::undo();
+        if (visible) {
+            --m_visibleUndoSteps;
+            break;
+        }
+    }
+    followCaret(false); // trimming now would throw away the redo steps
+}
+
+void CodeEditor::redo() {
+    EditScope scope(*this);
+    if (!sci(SCI_CANREDO))
+        m_redoSteps.clear();
+    bool redoneVisible = false;
+    while (!m_redoSteps.empty()) {
+        const bool visible = m_redoSteps.back();
+        if (visible && redoneVisible)
+            break;
+        m_redoSteps.pop_back();
+        m_undoSteps.push_back(visible);
+        QsciScintilla::redo();
+        if (visible) {
+            ++m_visibleUndoSteps;
+            redoneVisible = true;
+        }
+    }
+    followCaret(false);
+}
+
+void CodeEditor::cut() {
+    EditScope scope(*this);
+    QsciScintilla::cut();
+    followCaret(true);
+}
+
+void CodeEditor::paste() {
+    EditScope scope(*this);
+    QsciScintilla::paste();
+    followCaret(true);
+}
+
+void CodeEditor::insert(const QString& text) {
+    EditScope scope(*this);
+    QsciScintilla::insert(text);
+}
+
+void CodeEditor::insertAt(const QString& text, int line, int index) {
+    EditScope scope(*this);
+    QsciScintilla::insertAt(text, line, index);
+}
+
+void CodeEditor::append(const QString& text) {
+    EditScope scope(*this);
+    QsciScintilla::append(text);
+}
+
+void CodeEditor::replaceSelectedText(const QString& text) {
+    EditScope scope(*this);
+    QsciScintilla::replaceSelectedText(text);
+    followCaret(true);
+}
+
+void CodeEditor::setText(const QString& text) {
+    EditScope scope(*this);
+    QsciScintilla::setText(text);
+    clearUndoHistory(); // as QScintilla does: the text is a new start
+    followCaret(false);
+}
+
+void CodeEditor::clear() {
+    EditScope scope(*this);
+    QsciScintilla::clear();
+    followCaret(false);
+}
+
+// --- Positions and offsets -------------------------------------------------------------------
+
+long CodeEditor::lineStart(int line) const {
+    return sci(SCI_POSITIONFROMLINE, ulong(line));
+}
+
+long CodeEditor::lineEnd(int line) const {
+    return sci(SCI_GETLINEENDPOSITION, ulong(line));
+}
+
+int CodeEditor::lineLength(int line) const {
+    const long start = lineStart(line);
+    return int(sci(SCI_COUNTCHARACTERS, ulong(start), lineEnd(line)));
+}
+
+long CodeEditor::positionInLine(int line, int column) const {
+    const long start = lineStart(line);
+    const long end = lineEnd(line);
+    if (column <= 0)
+        return start;
+    if (end - start == lineLength(line)) // plain ASCII line: bytes are characters
+        return std::min(end, start + column);
+    const long position = sci(SCI_POSITIONRELATIVE, ulong(start), column);
+    return position <= 0 || position > end ? end : position;
+}
+
+qsizetype CodeEditor::totalCharacters() const {
+    const int last = lineCount() - 1;
+    return sci(SCI_INDEXPOSITIONFROMLINE, ulong(last), SC_LINECHARACTERINDEX_UTF16) +
+           sci(SCI_COUNTCHARACTERS, ulong(lineStart(last)), sci(SCI_GETLENGTH));
+}
+
+qsizetype CodeEditor::offsetOfPosition(long position) const {
+    const int line = int(sci(SCI_LINEFROMPOSITION, ulong(position)));
+    return sci(SCI_INDEXPOSITIONFROMLINE, ulong(line), SC_LINECHARACTERINDEX_UTF16) +
+           sci(SCI_COUNTCHARACTERS, ulong(lineStart(line)), position);
+}
+
+long CodeEditor::positionOfOffset(qsizetype offset) const {
+    if (offset <= 0)
+        return 0;
+    if (offset >= totalCharacters())
+        return sci(SCI_GETLENGTH);
+    const int line =
+        int(sci(SCI_LINEFROMINDEXPOSITION, ulong(offset), SC_LINECHARACTERINDEX_UTF16));
+    const qsizetype column =
+        offset - sci(SCI_INDEXPOSITIONFROMLINE, ulong(line), SC_LINECHARACTERINDEX_UTF16);
+    const int length = lineLength(line);
+    // An offset inside the line break stands for the end of the line.
+    return column >= length ? lineEnd(line) : positionInLine(line, int(column));
+}
+
+// --- Whole text ------------------------------------------------------------------------------
+
+namespace {
+
+editor_text::DocumentBytes documentBytes(const QsciScintillaBase& editor) {
+    // Asking for each side of the gap separately keeps Scintilla from moving the gap.
+    editor_text::DocumentBytes doc;
+    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long gap =
+        std::min(length, editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
+    doc.firstSize = gap;
+    doc.secondSize = length - gap;
+    if (doc.firstSize > 0)
+        doc.first = reinterpret_cast<const char*>(
+            editor.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 0L + gap));
+    if (doc.secondSize > 0)
+        doc.second = reinterpret_cast<const char*>(editor.SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, ulong(gap), 0L + doc.secondSize));
+    return doc;
+}
+
+} // namespace
+
 QString CodeEditor::editorText() const {
-    const QString t = text();
-    if (t.isEmpty() && lines() <= 1)
-        return QString();
-    return t + QLatin1String("\r\n");
+    const editor_text::DocumentBytes doc = documentBytes(*this);
+    QString text(doc.size() + 2, Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QChar* end = text.data();
+    end = decoder.appendToBuffer(end, QByteArrayView(doc.first, doc.firstSize));
+    end = decoder.appendToBuffer(end, QByteArrayView(doc.second, doc.secondSize));
+    *end++ = u'\r';
+    *end++ = u'\n';
+    text.truncate(end - text.constData());
+    return text;
+}
+
+qsizetype CodeEditor::editorTextLength() const {
+    return totalCharacters() + 2;
 }
 
 void CodeEditor::setEditorText(const QString& text) {
-    int line = 0, index = 0;
-    getCursorPosition(&line, &index);
-    const bool wasBlocked = blockSignals(true);
-    setText(normalised(text));
-    blockSignals(wasBlocked);
-    line = qMin(line, lines() - 1);
-    setCursorPosition(line,
-                      qMin(index, int(this->text(line).remove(QLatin1String("\r\n")).size())));
+    ++m_unnotifiedDepth;
+    writeWhole(text);
+    --m_unnotifiedDepth;
+}
+
+// Replaces the document by the editor's form of text, as one undo step that touches only the
+// range between the common prefix and suffix; the caret keeps its line and column.
+void CodeEditor::writeWhole(QStringView text) {
+    const int line = caretLine();
+    const int column = caretColumn();
+    const editor_text::Difference change = editor_text::difference(text, documentBytes(*this));
+    if (!change.isEmpty()) {
+        EditScope scope(*this);
+        Writable writable(*this);
+        m_insertTrusted = true;
+        sci(SCI_BEGINUNDOACTION);
+        sci(SCI_SETTARGETRANGE, ulong(change.start), long(change.end));
+        SendScintilla(SCI_REPLACETARGET, ulong(change.replacement.size()),
+                      change.replacement.constData());
+        sci(SCI_ENDUNDOACTION);
+        m_insertTrusted = false;
+    }
+    const int newLine = std::min(line, lineCount() - 1);
+    const long position = positionInLine(newLine, column);
+    sci(SCI_SETEMPTYSELECTION, ulong(position));
+    sci(SCI_CHOOSECARETX);
+    followCaret(false);
+}
+
+// --- Lines -----------------------------------------------------------------------------------
+
+int CodeEditor::lineCount() const {
+    return int(sci(SCI_GETLINECOUNT));
+}
+
+QString CodeEditor::line(int i) const {
+    if (i < 0 || i >= lineCount())
+        return QString();
+    const long start = lineStart(i);
+    const long end = lineEnd(i);
+    QByteArray bytes(end - start + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.truncate(end - start);
+    return QString::fromUtf8(bytes);
+}
+
+// An edit through the API: one undo step, and textEdited even when nothing changed (the
+// operation counts as an edit, as the change handler expects one per call).
+void CodeEditor::replaceRange(long start, long end, const QString& text) {
+    EditScope scope(*this);
+    m_editPending = true;
+    Writable writable(*this);
+    const QByteArray bytes = editor_text::editorForm(text);
+    m_insertTrusted = true;
+    sci(SCI_BEGINUNDOACTION);
+    sci(SCI_SETTARGETRANGE, ulong(start), end);
+    SendScintilla(SCI_REPLACETARGET, ulong(bytes.size()), bytes.constData());
+    sci(SCI_ENDUNDOACTION);
+    m_insertTrusted = false;
+}
+
+void CodeEditor::replaceLine(int i, const QString& text) {
+    if (i < 0 || i >= lineCount())
+        return;
+    EditScope scope(*this);
+    replaceRange(lineStart(i), lineEnd(i), text);
+    followCaret(false);
+}
+
+void CodeEditor::addLine(const QString& text) {
+    EditScope scope(*this);
+    const long length = sci(SCI_GETLENGTH);
+    replaceRange(length, length, length == 0 ? text : QStringLiteral("\r\n") + text);
+    followCaret(false);
+}
+
+void CodeEditor::clearLines() {
+    EditScope scope(*this);
+    replaceRange(0, sci(SCI_GETLENGTH), QString());
+    followCaret(false);
+}
+
+void CodeEditor::loadLines(const QByteArray& bytes) {
+    EditScope scope(*this);
+    m_editPending = true;
+    writeWhole(cp1251::decode(bytes));
+}
+
+QByteArray CodeEditor::saveLines() const {
+    // In slices, so that a large document is never held as UTF-16 all at once.
+    const editor_text::DocumentBytes doc = documentBytes(*this);
+    QByteArray out;
+    out.reserve(doc.size() + 2);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    constexpr qsizetype kSlice = 1 << 20;
+    for (const QByteArrayView part : {QByteArrayView(doc.first, doc.firstSize),
+                                      QByteArrayView(doc.second, doc.secondSize)}) {
+        for (qsizetype at = 0; at < part.size(); at += kSlice) {
+            const QString slice = decoder(part.sliced(at, std::min(kSlice, part.size() - at)));
+            out += cp1251::encode(slice);
+        }
+    }
+    out += "\r\n";
+    return out;
+}
+
+// --- Selection and caret ---------------------------------------------------------------------
+
+int CodeEditor::selectionStart() const {
+    return int(offsetOfPosition(sci(SCI_GETSELECTIONSTART)));
+}
+
+int CodeEditor::selectionLength() const {
+    const long start = sci(SCI_GETSELECTIONSTART);
+    const long end = sci(SCI_GETSELECTIONEND);
+    if (start == end)
+        return 0;
+    if (sci(SCI_LINEFROMPOSITION, ulong(start)) == sci(SCI_LINEFROMPOSITION, ulong(end)))
+        return int(sci(SCI_COUNTCHARACTERS, ulong(start), end));
+    return int(offsetOfPosition(end) - offsetOfPosition(start));
+}
+
+void CodeEditor::placeCaret(long anchor, long caret) {
+    sci(SCI_SETSEL, ulong(anchor), caret);
+    sci(SCI_CHOOSECARETX);
+    followCaret(true);
+}
+
+void CodeEditor::setSelectionStart(int offset) {
+    const int length = selectionLength();
+    const qsizetype start = std::clamp<qsizetype>(offset, 0, totalCharacters());
+    placeCaret(positionOfOffset(start), positionOfOffset(start + length));
+}
+
+void CodeEditor::setSelectionLength(int length) {
+    const qsizetype start = selectionStart();
+    placeCaret(positionOfOffset(start), positionOfOffset(start + std::max(0, length)));
+}
+
+QString CodeEditor::selectedText() const {
+    const long start = sci(SCI_GETSELECTIONSTART);
+    const long end = sci(SCI_GETSELECTIONEND);
+    if (start == end)
+        return QString();
+    QByteArray bytes(end - start + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.truncate(end - start);
+    return QString::fromUtf8(bytes);
+}
+
+void CodeEditor::setSelectedText(const QString& text) {
+    EditScope scope(*this);
+    const long start = sci(SCI_GETSELECTIONSTART);
+    replaceRange(start, sci(SCI_GETSELECTIONEND), text);
+    const long end = sci(SCI_GETTARGETEND);
+    sci(SCI_SETEMPTYSELECTION, ulong(end));
+    sci(SCI_SCROLLCARET);
+    sci(SCI_CHOOSECARETX);
+    followCaret(true);
+}
+
+int CodeEditor::caretLine() const {
+    return int(sci(SCI_LINEFROMPOSITION, ulong(sci(SCI_GETCURRENTPOS))));
+}
+
+int CodeEditor::caretColumn() const {
+    const long caret = sci(SCI_GETCURRENTPOS);
+    const long start = lineStart(int(sci(SCI_LINEFROMPOSITION, ulong(caret))));
+    return int(sci(SCI_COUNTCHARACTERS, ulong(start), caret));
+}
+
+void CodeEditor::setCaretLine(int line) {
+    const int column = caretColumn();
+    const int target = std::clamp(line, 0, lineCount() - 1);
+    followCaret(true);
+    if (target != caretLine())
+        trimTrailingSpaces(caretLine());
+    // The caret came from a line at least this long, so the column stays exactly.
+    moveCaretTo(target, column);
+}
+
+void CodeEditor::setCaretColumn(int column) {
+    const int line = caretLine();
+    column = std::max(0, column);
+    if (column > lineLength(line))
+        column = std::max(lineLength(line), longestLineAtLeast(column));
+    moveCaretTo(line, column);
+}
+
+// The length of the longest line, or any length of at least wanted, whichever comes first.
+int CodeEditor::longestLineAtLeast(int wanted) const {
+    if (m_longestLine >= 0)
+        return std::min(m_longestLine, wanted);
+    const int lines = lineCount();
+    int longest = 0;
+    long start = 0;
+    for (int i = 0; i < lines; ++i) {
+        const long end = lineEnd(i);
+        // Bytes bound characters from above: count only lines that could be longer.
+        if (end - start > longest)
+            longest = std::max(longest, int(sci(SCI_COUNTCHARACTERS, ulong(start), end)));
+        if (longest >= wanted)
+            return wanted;
+        start = lineStart(i + 1);
+    }
+    m_longestLine = longest;
+    return longest;
+}
+
+void CodeEditor::fillLineTo(int line, int column) {
+    const int length = lineLength(line);
+    if (column <= length || sci(SCI_GETREADONLY))
+        return;
+    const QByteArray spaces(column - length, ' ');
+    QuietEdit quiet(*this);
+    m_insertTrusted = true;
+    SendScintilla(SCI_INSERTTEXT, ulong(lineEnd(line)), spaces.constData());
+    m_insertTrusted = false;
+}
+
+void CodeEditor::moveCaretTo(int line, int column) {
+    fillLineTo(line, column);
+    const long position = positionInLine(line, column);
+    sci(SCI_SETSEL, ulong(position), position);
+    sci(SCI_CHOOSECARETX);
+    followCaret(false);
+}
+
+long CodeEditor::trailingSpacesFrom(int line) const {
+    const long start = lineStart(line);
+    long from = lineEnd(line);
+    while (from > start && sci(SCI_GETCHARAT, ulong(from - 1)) == ' ')
+        --from;
+    return from;
+}
+
+void CodeEditor::trimTrailingSpaces(int line) {
+    if (line < 0 || line >= lineCount() || sci(SCI_GETREADONLY))
+        return;
+    const long end = lineEnd(line);
+    const long from = trailingSpacesFrom(line);
+    if (from == end)
+        return;
+    QuietEdit quiet(*this);
+    sci(SCI_DELETERANGE, ulong(from), end - from);
+}
+
+void CodeEditor::followCaret(bool trim) {
+    m_followPending = false;
+    const int line = caretLine();
+    if (trim && m_caretFirstLine == m_caretLastLine && line != m_caretFirstLine)
+        trimTrailingSpaces(m_caretFirstLine);
+    m_caretFirstLine = m_caretLastLine = caretLine();
+}
+
+void CodeEditor::scheduleFollowCaret() {
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_followPending)
+            followCaret(true);
+    });
+}
+
+// --- Keys and mouse --------------------------------------------------------------------------
+
+void CodeEditor::typeText(const QByteArray& utf8) {
+    m_insertTrusted = true;
+    SendScintilla(SCI_REPLACESEL, utf8.constData());
+    m_insertTrusted = false;
+    sci(SCI_CHOOSECARETX);
+    sci(SCI_SCROLLCARET);
+}
+
+// Enter: a new line starting with as many spaces as lead the current one, up to the caret
+// column; the line left behind loses its trailing spaces in the same undo step.
+void CodeEditor::newLineWithIndent() {
+    const long start = sci(SCI_GETSELECTIONSTART);
+    const int line = int(sci(SCI_LINEFROMPOSITION, ulong(start)));
+    const long first = lineStart(line);
+    long indent = 0;
+    while (first + indent < start && sci(SCI_GETCHARAT, ulong(first + indent)) == ' ')
+        ++indent;
+    sci(SCI_BEGINUNDOACTION);
+    typeText("\r\n" + QByteArray(indent, ' '));
+    const long end = lineEnd(line);
+    const long from = trailingSpacesFrom(line);
+    if (from < end)
+        sci(SCI_DELETERANGE, ulong(from), end - from);
+    sci(SCI_ENDUNDOACTION);
+}
+
+bool CodeEditor::handleOwnKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((mods == Qt::ControlModifier && key == Qt::Key_Z) ||
+        (mods == Qt::AltModifier && key == Qt::Key_Backspace)) {
+        undo();
+        return true;
+    }
+    if ((mods == Qt::ControlModifier && key == Qt::Key_Y) ||
+        (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z)) {
+        redo();
+        return true;
+    }
+    if (isReadOnly())
+        return false;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & ~Qt::ShiftModifier) == 0) {
+        newLineWithIndent();
+        return true;
+    }
+    if (key == Qt::Key_Tab && mods == Qt::NoModifier) {
+        typeText("    "); // four spaces, not a move to the next tab stop
+        return true;
+    }
+    return false;
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    EditScope scope(*this);
+    if (handleOwnKey(event))
+        event->accept();
+    else
+        QsciScintilla::keyPressEvent(event);
+    followCaret(true);
+}
+
+void CodeEditor::inputMethodEvent(QInputMethodEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::inputMethodEvent(event);
+    followCaret(true);
+}
+
+// Mouse buttons may paste (the middle button pastes the X11 selection).
+void CodeEditor::mousePressEvent(QMouseEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::mousePressEvent(event);
+    followCaret(true);
+}
+
+void CodeEditor::mouseReleaseEvent(QMouseEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::mouseReleaseEvent(event);
+    followCaret(true);
+}
+
+void CodeEditor::dropEvent(QDropEvent* event) {
+    EditScope scope(*this);
+    QsciScintilla::dropEvent(event);
+    followCaret(true);
+}
+
+// --- Display ---------------------------------------------------------------------------------
+
+void CodeEditor::setGutterWidth(int pixels) {
+    setMarginWidth(kLineNumberMargin, std::max(0, pixels));
+    updateArrowMarker();
+}
+
+int CodeEditor::gutterWidth() const {
+    return marginWidth(kLineNumberMargin);
+}
+
+void CodeEditor::setUnderlineLinks(bool on) {
+    m_underlineLinks = on;
+    applyHighlighter();
+    applyUrlLook();
+}
+
+void CodeEditor::applyUrlLook() {
+    SendScintilla(SCI_STYLESETFORE, kUrlStyle, kUrlText);
+    SendScintilla(SCI_STYLESETBACK, kUrlStyle, kUrlBack);
+    sci(SCI_STYLESETUNDERLINE, kUrlStyle, 1);
+}
+
+void CodeEditor::setLexer(QsciLexer* lexer) {
+    QsciScintilla::setLexer(lexer);
+    applyUrlLook();
+    sci(SCI_SETMODEVENTMASK, kModEvents);
+}
+
+void CodeEditor::setActiveLine(int line) {
+    sci(SCI_MARKERDELETEALL, kActiveLineMarker);
+    sci(SCI_MARKERDELETEALL, kArrowMarker);
+    sci(SCI_SETINDICATORCURRENT, kActiveTextIndicator);
+    sci(SCI_INDICATORCLEARRANGE, 0, sci(SCI_GETLENGTH));
+    m_activeLine = line >= 0 && line < lineCount() ? line : -1;
+    if (m_activeLine < 0)
+        return;
+    sci(SCI_MARKERADD, ulong(m_activeLine), kActiveLineMarker);
+    sci(SCI_MARKERADD, ulong(m_activeLine), kArrowMarker);
+    const long start = lineStart(m_activeLine);
+    sci(SCI_INDICATORFILLRANGE, ulong(start), lineEnd(m_activeLine) - start);
+}
+
+// The arrow is an image as wide as the gutter, since Scintilla centres marker images: that way
+// it sits at the gutter's left edge, clear of the centred number.
+void CodeEditor::updateArrowMarker() {
+    const int width = std::max(8, gutterWidth());
+    const int height = std::max(9, int(sci(SCI_TEXTHEIGHT, 0)));
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal mid = height / 2.0;
+    QPainterPath arrow;
+    arrow.moveTo(1.5, mid - 4);
+    arrow.lineTo(7.5, mid);
+    arrow.lineTo(1.5, mid + 4);
+    arrow.closeSubpath();
+    painter.setPen(QPen(kArrowOutline, 1));
+    painter.setBrush(kArrowFill);
+    painter.drawPath(arrow);
+    painter.end();
+    markerDefine(image, kArrowMarker);
+}
+
+void CodeEditor::paintEvent(QPaintEvent* event) {
+    QsciScintilla::paintEvent(event);
+    paintLineNumbers();
+}
+
+// Scintilla right-aligns its line numbers; the gutter shows them centred, so they are painted
+// here over the plain gutter margin.
+void CodeEditor::paintLineNumbers() {
+    const int width = gutterWidth();
+    if (width <= 0)
+        return;
+    const int lineHeight = int(sci(SCI_TEXTHEIGHT, 0));
+    if (lineHeight <= 0)
+        return;
+    const int firstVisible = int(sci(SCI_GETFIRSTVISIBLELINE));
+    const int rows = int(sci(SCI_LINESONSCREEN)) + 1;
+    const int lines = lineCount();
+    QPainter painter(viewport());
+    painter.setFont(QWidget::font());
+    painter.setPen(Qt::black);
+    for (int row = 0; row < rows; ++row) {
+        const int line = int(sci(SCI_DOCLINEFROMVISIBLE, ulong(firstVisible + row)));
+        if (line >= lines)
+            break;
+        const QRect cell(0, row * lineHeight, width, lineHeight);
+        painter.drawText(cell, Qt::AlignCenter, QString::number(line + 1));
+    }
 }

@@ -2,7 +2,12 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <deque>
+#include <vector>
 
 class HighlightScheme;
 class SchemeLexer;
@@ -22,6 +27,8 @@ public:
     // Every line followed by CR LF, the last line included (an empty editor holds one empty line:
     // "\r\n").
     QString editorText() const;
+    // The length of editorText() without building it.
+    qsizetype editorTextLength() const;
     // Replaces all lines at once: split at CR LF, lone CR and lone LF (a final break adds no
     // line), tabs become four spaces, the caret keeps its line and column. One undo step, applied
     // as the difference to the current text; raises no change notification (textEdited).
@@ -29,10 +36,15 @@ public:
 
     // --- Lines --------------------------------------------------------------------------------
     int lineCount() const;
-    QString line(int i) const; // without its line break
+    QString line(int i) const; // without its line break; empty for a line that does not exist
+    // Lines outside 0..lineCount()-1 are left alone.
     void replaceLine(int i, const QString& text);
+    // Appends a line; the single empty line of an empty editor is replaced instead, so that
+    // clearLines() followed by addLine() calls yields exactly the added lines.
     void addLine(const QString& text);
     void clearLines();
+    // Each of replaceLine, addLine, clearLines and loadLines is one undo step and raises
+    // textEdited once, even when the text stays the same.
     // Loads all lines from Windows-1251 bytes (as a file holds them); notifies a change.
     void loadLines(const QByteArray& bytes);
     // All lines as Windows-1251 bytes, each followed by CR LF.
@@ -52,8 +64,25 @@ public:
 
     // --- Editing ------------------------------------------------------------------------------
     // undo(), redo(), cut(), copy(), paste(), selectAll() come from QsciScintilla; paste and
-    // every other way in keep to the tab and code-page rules above.
+    // every other way in keep to the tab and code-page rules above. Undo and redo reach at most
+    // undoLimit() steps back.
     void setUndoLimit(int steps); // clamped to 1..100; 100 by default
+    int undoLimit() const { return m_undoLimit; }
+    int undoSteps() const { return m_visibleUndoSteps; }
+    // Forgets every undo and redo step (for changes made with Scintilla's undo collection off).
+    void clearUndoHistory();
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+    void clear() override;
+    // QScintilla's own ways in, kept to the same rules.
+    void insert(const QString& text) override;
+    void insertAt(const QString& text, int line, int index) override;
+    void append(const QString& text) override;
+    void replaceSelectedText(const QString& text) override;
+    void setText(const QString& text) override;
+    void removeSelectedText() override;
 
     // --- Highlighting and display -------------------------------------------------------------
     void setHighlighter(HighlightScheme* scheme); // nullptr: plain text
@@ -65,16 +94,182 @@ public:
     void setActiveLine(int line); // -1: none
     int activeLine() const { return m_activeLine; }
 
+    // The style the lexer gives web and mail addresses; applyUrlLook() draws it blue, underlined,
+    // on white. setLexer() re-applies it, since installing a lexer resets every style.
+    static constexpr int kUrlStyle = 100;
+    void applyUrlLook();
+    void setLexer(QsciLexer* lexer = nullptr) override;
+
 signals:
-    // Every change the user or an ordinary edit makes (typing, erasing, cut, paste, setting the
-    // selected text, loading lines, replacing or clearing lines); never for setEditorText.
+    // Every change the user or an ordinary edit makes (typing, erasing, cut, paste, undo, redo,
+    // setting the selected text, loading lines, replacing or clearing lines); never for
+    // setEditorText, nor for the trailing spaces the caret leaves behind or the spaces a caret
+    // column fills in.
     void textEdited();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    class EditScope;
+    class QuietEdit;
+
     void applyHighlighter(); // defined with the highlighting code
+
+    long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
+        return SendScintilla(message, wParam, lParam);
+    }
+
+    // Change notifications. Scintilla reports only the moment before each insertion or
+    // deletion; the editor reports the change itself (SCN_MODIFIED with SC_MOD_INSERTTEXT or
+    // SC_MOD_DELETETEXT, as Scintilla would) once it is done: QScintilla's own handling of those
+    // notifications counts characters from the start of the document on every edit.
+    void onScintillaModified(int position, int type, int length, int token);
+    void flushPendingChange();
+    void afterChange(long position, int type, const char* text, long length, int linesAdded);
+    void finishRawChanges();
+    void scheduleRawFlush();
+
+    // Undo grouping: every change happens inside an undo group the editor opened (one per
+    // action; one held open over a run of typed or erased characters; one around changes sent
+    // to Scintilla directly), whose first change is preceded by a container marker.
+    void beginStep();
+    void openGroup(bool& flag);
+    void closeGroup(bool& flag);
+    void closeRun();
+    int runKind(const QKeyEvent* event) const;
+
+    void trackFixes(long position, int type, const char* text, long length);
+    void applyFixes();
+    void writeWhole(QStringView text);
+    bool handleOwnKey(QKeyEvent* event);
+    void newLineWithIndent();
+    void typeText(const QByteArray& utf8);
+    void replaceRange(long start, long end, const QString& text);
+
+    // Positions (UTF-8 bytes) and offsets (characters, CR LF as 2).
+    long positionOfOffset(qsizetype offset) const;
+    qsizetype offsetOfPosition(long position) const;
+    qsizetype totalCharacters() const;
+    long lineStart(int line) const;
+    long lineEnd(int line) const;
+    int lineLength(int line) const; // characters, without the break
+    long positionInLine(int line, int column) const;
+    int longestLineAtLeast(int wanted) const;
+    void placeCaret(long anchor, long caret);
+    // Puts the caret at the column of a line, filling the line with spaces up to it.
+    void moveCaretTo(int line, int column);
+    void fillLineTo(int line, int column);
+    long trailingSpacesFrom(int line) const;
+    void trimTrailingSpaces(int line);
+    // Called after anything that may have moved the caret: trims the line it left.
+    void followCaret(bool trim);
+    void scheduleFollowCaret();
+
+    // The undo steps undo() may still reach, oldest first, each known by the token of its
+    // marker; a step that is not visible (spaces the editor trimmed or filled in on its own) is
+    // undone and redone with the visible step before it.
+    struct Step {
+        int token;
+        bool visible;
+    };
+    void recordStep(int token, bool visible);
+    void dropOldestSteps();
+
+    void updateArrowMarker();
+    void paintLineNumbers();
 
     HighlightScheme* m_scheme = nullptr;
     SchemeLexer* m_lexer = nullptr;
     bool m_underlineLinks = false;
     int m_activeLine = -1;
+
+    int m_undoLimit = 100;
+    std::deque<Step> m_undoSteps;
+    std::deque<Step> m_redoSteps;
+    int m_visibleUndoSteps = 0;
+    int m_lastToken = 0;
+    std::vector<int> m_markersSeen; // tokens passed by the running undo() or redo()
+    bool m_collectMarkers = false;
+
+    bool m_scopeGroup = false; // the group of the outermost EditScope
+    bool m_rawGroup = false;   // the group around changes sent to Scintilla directly
+    bool m_runGroup = false;   // the group held over a run of typed or erased characters
+    int m_runKind = 0;
+    long m_runCaret = -1;      // where the caret stood after the run's last key
+    bool m_stepStarted = false; // the open group has its marker
+    int m_stepToken = 0;
+
+    struct PendingChange {
+        bool active = false;
+        bool insert = false;
+        long position = 0;
+        long length = 0;
+        int flags = 0;
+        int linesBefore = 0;
+    };
+    PendingChange m_pending;
+    bool m_emitting = false;   // our own SCN_MODIFIED is being emitted
+    bool m_rawEditPending = false;
+    bool m_rawFlushScheduled = false;
+
+    int m_editDepth = 0;       // open EditScopes: textEdited is raised once when the last closes
+    bool m_editPending = false;
+    int m_quietDepth = 0;      // open QuietEdits: no textEdited, the step glued to the one before
+    int m_unnotifiedDepth = 0; // whole-text writes: no textEdited, a step of its own
+    bool m_insertTrusted = false; // the text being inserted is in the editor's form already
+
+    // Inserted ranges not yet in the editor's form, rewritten once the action is over.
+    struct Fix {
+        long start;
+        long end;
+    };
+    std::vector<Fix> m_fixes;
+
+    // The caret's line as last seen; an edit that splits it stretches it to a range of lines.
+    int m_caretFirstLine = 0;
+    int m_caretLastLine = 0;
+    bool m_followPending = false;
+    mutable int m_longestLine = -1; // cached length of the longest line; -1: unknown
 };
+
+// The text rules of the editor as plain functions over UTF-16 input and UTF-8 document bytes.
+namespace editor_text {
+
+// A Scintilla document's bytes as its two halves on either side of the gap.
+struct DocumentBytes {
+    const char* first = nullptr;
+    qsizetype firstSize = 0;
+    const char* second = nullptr;
+    qsizetype secondSize = 0;
+    qsizetype size() const { return firstSize + secondSize; }
+    char at(qsizetype i) const { return i < firstSize ? first[i] : second[i - firstSize]; }
+};
+
+// The document range [start, end) to replace by replacement (UTF-8) so that the document holds
+// the editor's form of a whole text.
+struct Difference {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QByteArray replacement;
+    bool isEmpty() const { return start == end && replacement.isEmpty(); }
+};
+
+// The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
+// characters outside Windows-1251 as "&#N;".
+QByteArray editorForm(QStringView text);
+// True when UTF-8 bytes are in the editor's form already.
+bool isEditorForm(const char* utf8, qsizetype size);
+// The length of a whole text without its final line break (which adds no line).
+qsizetype withoutFinalBreak(QStringView text);
+// The smallest replacement (by common prefix and suffix) that makes the document hold the
+// editor's form of a whole text (without its final line break).
+Difference difference(QStringView text, const DocumentBytes& document);
+
+} // namespace editor_text

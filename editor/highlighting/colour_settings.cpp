@@ -79,3 +79,9 @@ QList<QColor> readSchemeColours(const IniFile& ini, const SchemeColourKeys& sche
         colours.append(colourFromSetting(ini.readInteger(scheme.section, key, 0)));
     return colours;
 }
+
+void writeSchemeColours(IniFile& ini, const SchemeColourKeys& scheme,
+                        const QList<QColor>& colours) {
+    for (qsizetype i = 0; i < scheme.keys.size() && i < colours.size(); ++i)
+        ini.writeInteger(scheme.section, scheme.keys[i], settingFromColour(colours[i]));
+}

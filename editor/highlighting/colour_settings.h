@@ -21,3 +21,6 @@ const QList<SchemeColourKeys>& schemeColourKeys();
 
 // Reads one scheme's style colours; a missing key is black.
 QList<QColor> readSchemeColours(const IniFile& ini, const SchemeColourKeys& scheme);
+
+// Writes one scheme's style colours under its keys, first style first.
+void writeSchemeColours(IniFile& ini, const SchemeColourKeys& scheme, const QList<QColor>& colours);

@@ -106,10 +106,11 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         const QStringList expected = {
-            "TOption", "TForm2",    "TForm3",        "TForm4",     "TForm5",   "TAbout",
-            "TSovety", "TNew1",     "TOpen1",        "THTML11",    "TCSS1",    "TNotFile1",
-            "TSymbol", "TExit1",    "TData",         "TStatystic", "TImage1",  "TText1",
-            "TProgr",  "TGoToLine", "TDeleteScript", "TPHP1",      "TTEGEdit", "TCreateCSS"};
+            "TOption",       "TForm2",    "TForm3",   "TForm4",     "TForm5",
+            "TAbout",        "TSovety",   "TNew1",    "TOpen1",     "THTML11",
+            "TCSS1",         "TNotFile1", "TSymbol",  "TExit1",     "TData",
+            "TStatystic",    "TImage1",   "TText1",   "TProgr",     "TGoToLine",
+            "TDeleteScript", "TPHP1",     "TTEGEdit", "TCreateCSS", "TOpen2"};
         QCOMPARE(w->windows().creationOrder(), expected);
         for (const QString& name : expected) {
             QWidget* win = w->windows().window(name);
@@ -347,16 +348,25 @@ private slots:
         QVERIFY(prompter.asked.isEmpty());
     }
 
-    void exitConfirmationYesSavesFirst() {
+    void exitConfirmationYesClosesOnlyWhenTheSaveWrote() {
         ProgramFolderFixture folder;
         folder.writeSettings(kNoSplash);
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
-        w->document().documentModified = true;
-        QSignalSpy save(action(*w, 5), &QAction::triggered);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->editor()->insert(QStringLiteral("keep me"));
+        QVERIFY(w->document().documentModified);
+
+        // Save As cancelled: nothing was written, so the text must not be thrown away.
         prompter.answer("TExit1", ConfirmWindow::Yes);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->document().documentModified);
+
+        prompter.answer("TExit1", ConfirmWindow::Yes);
+        prompter.answerFile({true, folder.path("saved.html"), 1});
         QVERIFY(w->close());
-        QCOMPARE(save.count(), 1);
+        QVERIFY(folder.readFile("saved.html").startsWith("keep me"));
     }
 
     void settingsThatCannotBeWrittenAreReportedOnce() {

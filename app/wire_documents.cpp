@@ -1,0 +1,61 @@
+#include "app/wire_documents.h"
+
+#include "app/confirm_window.h"
+#include "app/tmain.h"
+#include "documents/documents_controller.h"
+
+#include <QLabel>
+#include <QMenu>
+
+static_assert(int(DocumentOperations::Cancel) == int(ConfirmWindow::Cancel) &&
+                  int(DocumentOperations::Yes) == int(ConfirmWindow::Yes) &&
+                  int(DocumentOperations::No) == int(ConfirmWindow::No),
+              "the document commands read ConfirmWindow's answers");
+
+void wireDocuments(TMAIN& main) {
+    TMAIN* self = &main;
+    DocumentContext context{
+        .editor = *main.editor(),
+        .state = main.document(),
+        .ini = main.ini(),
+        .options = main.options(),
+        .prompter = main.prompter(),
+        .folder = main.folder(),
+        .window = self,
+        .documentFileName = [self] { return self->statusPanel(0)->text(); },
+        .setDocumentFileName = [self](const QString& name,
+                                      int width) { self->setDocumentFileName(name, width); },
+        .runCommand = [self](int id) { self->commands().run(id); },
+        .action = [self](int id) { return self->commands().action(id); },
+        // The windows are created after the wiring: looked up when asked.
+        .programWindow = [self](const QString& name) -> QDialog* {
+            return self->windows().confirm(name);
+        },
+        .journalMenu = main.findChild<QMenu*>(QStringLiteral("JournalMenu")),
+        .journalList = main.journalList(),
+        // TODO: the main window's HighlightSchemes once it holds them; until then only the
+        // refresh (Action115) after Open and Save As applies the file type.
+        .schemes = []() -> HighlightSchemes* { return nullptr; },
+    };
+    auto* documents = new DocumentsController(std::move(context), self);
+
+    CommandRegistry& c = main.commands();
+    NewDocumentCommands& created = documents->newDocuments();
+    c.setHandler(9, [&created] { created.newDocument(); });
+    c.setHandler(1, [&created] { created.htmlTemplate(); });
+    c.setHandler(116, [&created] { created.phpTemplate(); });
+    c.setHandler(2, [&created] { created.cssTemplate(); });
+
+    DocumentCommands& files = documents->files();
+    c.setHandler(4, [&files] { files.open(); });
+    c.setHandler(5, [&files] { files.save(); });
+    c.setHandler(6, [&files] { files.saveAs(); });
+    c.setHandler(7, [&files] { files.print(); });
+    c.setHandler(74, [&files] { files.openInNewWindow(); });
+
+    JournalCommands& journal = documents->journal();
+    for (int k = 1; k <= JournalCommands::kEntries; ++k)
+        c.setHandler(JournalCommands::kFirstEntry + k - 1, [&journal, k] { journal.openEntry(k); });
+    c.setHandler(JournalCommands::kClear, [&journal] { journal.clear(); });
+    c.setHandler(111, [&journal] { journal.rebuild(); });
+}

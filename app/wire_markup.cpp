@@ -1,0 +1,61 @@
+#include "app/wire_markup.h"
+
+#include "app/palette.h"
+#include "app/tmain.h"
+#include "core/prompter.h"
+#include "markup/colour_command.h"
+#include "markup/markup_inserter.h"
+#include "markup/symbol_palette.h"
+#include "markup/tag_commands.h"
+
+#include <QObject>
+
+namespace {
+
+// Owns the colour command for the main window's lifetime (it keeps the last colour).
+class ColourCommandHolder : public QObject {
+public:
+    ColourCommandHolder(MarkupInserter inserter, Prompter& prompter, QWidget* parent)
+        : QObject(parent), command(std::move(inserter), prompter, parent) {
+        setObjectName(QStringLiteral("ColorDialog1"));
+    }
+    ColourCommand command;
+};
+
+} // namespace
+
+MarkupInserter mainInserter(TMAIN& main) {
+    // The HTML scheme without the scheme menu's marks; a no-op until the highlighting schemes are
+    // connected here.
+    std::function<void()> switchToHtml = [] {};
+    return MarkupInserter(*main.editor(), main.document(), std::move(switchToHtml));
+}
+
+void wireMarkup(TMAIN& main) {
+    const MarkupInserter inserter = mainInserter(main);
+    CommandRegistry& commands = main.commands();
+    for (const tag_commands::Wrap& row : tag_commands::wrapCommands())
+        commands.setHandler(row.id, [inserter, &row] { tag_commands::run(row, inserter); });
+    for (const tag_commands::Fragment& row : tag_commands::fragmentCommands())
+        commands.setHandler(row.id, [inserter, &row] { tag_commands::run(row, inserter); });
+
+    auto* colour = new ColourCommandHolder(inserter, main.prompter(), &main);
+    commands.setHandler(32, [colour] { colour->command.run(); });
+
+    // The palette is one of the program's windows, created after the wiring; found when used.
+    TMAIN* self = &main;
+    commands.setHandler(70, [self] {
+        if (auto* palette =
+                qobject_cast<SymbolPalette*>(self->windows().window(QStringLiteral("TSymbol"))))
+            self->prompter().exec(*palette);
+    });
+}
+
+QWidget* createSymbolPalette(TMAIN& main) {
+    auto* palette = new SymbolPalette(mainInserter(main), main.ini(), &main);
+    palette->setAutoFillBackground(true);
+    QPalette pal = palette->palette();
+    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
+    palette->setPalette(pal);
+    return palette;
+}

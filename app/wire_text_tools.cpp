@@ -1,0 +1,142 @@
+#include "app/wire_text_tools.h"
+
+#include "app/palette.h"
+#include "app/progress_window.h"
+#include "app/tmain.h"
+#include "app/wire_markup.h"
+#include "core/prompter.h"
+#include "documents/documents_controller.h"
+#include "editor/code_editor.h"
+#include "editor/keyword_editor/teg_edit.h"
+#include "editor/statistics_window.h"
+#include "editor/text_tools.h"
+#include "markup/date_time/date_time_dialog.h"
+#include "markup/date_time/date_time_text.h"
+#include "markup/markup_inserter.h"
+#include "platform/keyboard_layout.h"
+
+#include <QLabel>
+#include <QObject>
+
+namespace {
+
+const QString kStoreHolder = QStringLiteral("DateTimeOptionStore");
+
+// Keeps the date/time dialog's store for the main window's lifetime.
+class StoreHolder : public QObject {
+public:
+    explicit StoreHolder(QObject* parent) : QObject(parent) { setObjectName(kStoreHolder); }
+    std::function<void(bool)> store;
+};
+
+StoreHolder* storeHolder(TMAIN& main) {
+    auto* holder = main.findChild<StoreHolder*>(kStoreHolder, Qt::FindDirectChildrenOnly);
+    return holder ? holder : new StoreHolder(&main);
+}
+
+// ArchiveSnapshot with "Безымянный.html", whatever "CopyFile" says; false when the copy could not
+// be written (the archive has reported it).
+bool archiveSnapshot(TMAIN& main) {
+    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
+                                                           Qt::FindDirectChildrenOnly);
+    if (!documents)
+        return true; // no document commands wired: there is no archive to copy to
+    // DocumentsController::takeArchiveSnapshot's steps, for the write's result.
+    DocumentContext& context = documents->operations().context();
+    QString name = context.documentFileName();
+    if (name.isEmpty()) {
+        name = DocumentOperations::untitledHtml();
+        context.setDocumentFileName(name, -1);
+    }
+    return documents->archive().write(name, context.editor.editorText());
+}
+
+TextTools textToolsFor(TMAIN& main) {
+    TMAIN* self = &main;
+    TextTools::Progress progress{
+        [self](int maximum) {
+            ProgressWindow* window = self->windows().progress();
+            window->showProgress();
+            window->setMaximum(maximum);
+        },
+        [self](int position) { self->windows().progress()->setPosition(position); },
+        [self] { self->windows().progress()->closeProgress(); },
+    };
+    return TextTools(
+        *main.editor(), [self] { return archiveSnapshot(*self); }, std::move(progress));
+}
+
+void dialogBackground(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
+    w->setPalette(pal);
+}
+
+// Shows one of the program's windows modally in the middle of the main window.
+int execCentred(TMAIN& main, const QString& objectName) {
+    auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
+    if (!dialog)
+        return 0;
+    dialog->move(main.frameGeometry().center() - dialog->rect().center());
+    return main.prompter().exec(*dialog);
+}
+
+} // namespace
+
+void wireTextTools(TMAIN& main) {
+    CommandRegistry& commands = main.commands();
+    // A layout that cannot be activated changes nothing and shows nothing.
+    commands.setHandler(45, [] { keyboard_layout::activate(QStringLiteral("00000419")); });
+    commands.setHandler(46, [] { keyboard_layout::activate(QStringLiteral("00000409")); });
+
+    const TextTools tools = textToolsFor(main);
+    commands.setHandler(48, [tools] { tools.upperCase(); });
+    commands.setHandler(49, [tools] { tools.lowerCase(); });
+    commands.setHandler(92, [tools] { tools.trimLines(); });
+    commands.setHandler(91, [tools] { tools.removeDoubleSpaces(); });
+
+    // The windows are created after the wiring; found when used.
+    TMAIN* self = &main;
+    commands.setHandler(94, [self] { execCentred(*self, QStringLiteral("TStatystic")); });
+    const MarkupInserter inserter = mainInserter(main);
+    commands.setHandler(69, [self, inserter] {
+        date_time::runCommand(self->ini(), inserter,
+                              [self] { execCentred(*self, QStringLiteral("TData")); }, {});
+    });
+}
+
+QWidget* createStatisticsWindow(TMAIN& main) {
+    TMAIN* self = &main;
+    auto* window = new TStatystic(
+        *main.editor(), [self] { return self->statusPanel(1)->text(); }, &main);
+    dialogBackground(window);
+    return window;
+}
+
+QWidget* createDateTimeWindow(TMAIN& main) {
+    auto* dialog = new TData(main.ini(), mainInserter(main), &main);
+    dialogBackground(dialog);
+    TMAIN* self = &main;
+    dialog->setStoreAskSetting([self](bool ask) {
+        if (StoreHolder* holder = storeHolder(*self); holder->store) {
+            holder->store(ask);
+            return;
+        }
+        self->options().askDateTime = ask;
+        self->ini().writeInteger(QStringLiteral("MAIN"), QStringLiteral("Date&Time"), ask ? 1 : 0);
+    });
+    return dialog;
+}
+
+QWidget* createKeywordEditor(TMAIN& main) {
+    return new TTEGEdit(main.folder().file(QStringLiteral("Setting")), main.prompter(), &main);
+}
+
+void showKeywordEditor(TMAIN& main) {
+    execCentred(main, QStringLiteral("TTEGEdit"));
+}
+
+void setDateTimeOptionStore(TMAIN& main, std::function<void(bool ask)> store) {
+    storeHolder(main)->store = std::move(store);
+}

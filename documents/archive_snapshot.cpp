@@ -1,0 +1,32 @@
+#include "documents/archive_snapshot.h"
+
+#include "documents/document_file.h"
+
+#include <QDir>
+
+ArchiveSnapshot::ArchiveSnapshot(QString archiveFolder, Failure onFailure)
+    : m_folder(std::move(archiveFolder)), m_onFailure(std::move(onFailure)),
+      m_today([] { return QDate::currentDate(); }) {}
+
+QString ArchiveSnapshot::fileFor(const QString& documentFileName) const {
+    QString date = m_locale.toString(m_today(), QLocale::ShortFormat);
+    date.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDir(m_folder).filePath(date + QLatin1String(" - ") + documentFileName +
+                                   QLatin1String(".txt"));
+}
+
+bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText) {
+    const QString path = fileFor(documentFileName);
+    QString error;
+    if (!QDir(m_folder).exists())
+        error = QStringLiteral("No such directory");
+    else
+        error = writeDocumentFile(path, editorText);
+    if (error.isEmpty())
+        return true;
+    if (!m_failureReported && m_onFailure) {
+        m_failureReported = true;
+        m_onFailure(path, error);
+    }
+    return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+// Archive copies of the editor text: "<archive folder>/" + the short date + " - " + the document's
+// name + ".txt". The folder is never created: a missing folder or a failed write is reported once
+// per object (once per run for the main window's), and the caller's command goes on.
+class ArchiveSnapshot {
+public:
+    using Failure = std::function<void(const QString& path, const QString& reason)>;
+
+    ArchiveSnapshot(QString archiveFolder, Failure onFailure);
+
+    // Tests fix the day and the locale whose short date format names the file.
+    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
+    void setLocale(const QLocale& locale) { m_locale = locale; }
+
+    // The archive file for a document name. A "/" of the date (as in "M/d/yy") would name a
+    // folder, so it becomes "-".
+    QString fileFor(const QString& documentFileName) const;
+    // Writes the text (Windows-1251, atomically) over any copy of the same name; false on failure.
+    bool write(const QString& documentFileName, const QString& editorText);
+
+private:
+    QString m_folder;
+    Failure m_onFailure;
+    std::function<QDate()> m_today;
+    QLocale m_locale;
+    bool m_failureReported = false;
+};

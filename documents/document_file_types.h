@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+// The six file types of the main window's Open, Save As and new-window dialogs, in dialog order
+// (type 1 = "Web документы" ... type 6 = "Все файла").
+namespace document_file_types {
+
+// What the dialogs show.
+QStringList labels();
+// Each label followed by the patterns the dialog filters by, for a FileRequest with
+// patternsHidden set. Type 6 filters by "*": on this system "*.*" would skip names without a dot.
+QStringList filters();
+
+} // namespace document_file_types

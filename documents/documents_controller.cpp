@@ -1,0 +1,6 @@
+#include "documents/documents_controller.h"
+
+DocumentsController::DocumentsController(DocumentContext context, QObject* parent)
+    : QObject(parent), m_ops(std::move(context)), m_files(m_ops), m_journal(m_ops), m_new(m_ops) {
+    setObjectName(QStringLiteral("Documents"));
+}

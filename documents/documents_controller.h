@@ -1,0 +1,35 @@
+#pragma once
+
+#include "documents/document_commands.h"
+#include "documents/document_operations.h"
+#include "documents/journal_commands.h"
+#include "documents/new_document_commands.h"
+
+#include <QObject>
+
+// Owns the document commands for the main window's lifetime (objectName "Documents"): the archive
+// copies and the journal live as long as the run.
+class DocumentsController : public QObject {
+    Q_OBJECT
+
+public:
+    DocumentsController(DocumentContext context, QObject* parent);
+
+    DocumentOperations& operations() { return m_ops; }
+    ArchiveSnapshot& archive() { return m_ops.archive(); }
+    DocumentCommands& files() { return m_files; }
+    JournalCommands& journal() { return m_journal; }
+    NewDocumentCommands& newDocuments() { return m_new; }
+
+    // The archive copy the text tools take whatever "CopyFile" says; false when it could not be
+    // written (the failure is reported once per run).
+    bool takeArchiveSnapshot(const QString& untitledName) {
+        return m_ops.takeSnapshot(untitledName);
+    }
+
+private:
+    DocumentOperations m_ops;
+    DocumentCommands m_files;
+    JournalCommands m_journal;
+    NewDocumentCommands m_new;
+};

@@ -1,0 +1,389 @@
+// The editor's text rules as plain functions: the editor's form of a text and the difference
+// between a whole text and the document, so that a whole-text write touches only what changed.
+// The loops run over tens of megabytes per write, so the common characters (ASCII and
+// Windows-1251 letters) take an inline path and only the rest goes through tokens.
+
+#include "editor/code_editor.h"
+
+#include "core/cp1251.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace editor_text {
+namespace {
+
+// Windows-1251's characters as a bit set over the Basic Multilingual Plane.
+class Representable {
+public:
+    Representable() {
+        for (int c = 0; c < 0x10000; ++c) {
+            if (!QChar::isSurrogate(char16_t(c)) && cp1251::isRepresentable(QChar(char16_t(c))))
+                m_bits[size_t(c) >> 6] |= std::uint64_t(1) << (c & 63);
+        }
+    }
+    bool has(char16_t c) const { return (m_bits[c >> 6] >> (c & 63)) & 1; }
+
+private:
+    std::array<std::uint64_t, 1024> m_bits{};
+};
+
+const Representable& representable() {
+    static const Representable set;
+    return set;
+}
+
+// Writes a representable character at or above U+0080 as UTF-8; returns the byte count.
+inline int putUtf8(char* d, char16_t c) {
+    if (c < 0x800) {
+        d[0] = char(0xC0 | (c >> 6));
+        d[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    d[0] = char(0xE0 | (c >> 12));
+    d[1] = char(0x80 | ((c >> 6) & 0x3F));
+    d[2] = char(0x80 | (c & 0x3F));
+    return 3;
+}
+
+// One input character (a CR LF pair and a surrogate pair count as one) in the editor's form.
+struct Token {
+    char bytes[16];
+    int size = 0; // UTF-8 bytes
+    int used = 1; // UTF-16 units consumed
+};
+
+void setBytes(Token& t, const char* bytes, int size) {
+    std::memcpy(t.bytes, bytes, size_t(size));
+    t.size = size;
+}
+
+void setReference(Token& t, char32_t codePoint) {
+    t.size = std::snprintf(t.bytes, sizeof t.bytes, "&#%u;", unsigned(codePoint));
+}
+
+// A single UTF-16 unit that is not part of a CR LF or a surrogate pair.
+void singleUnit(Token& t, char16_t c) {
+    if (c < 0x80) {
+        if (c == u'\t') {
+            setBytes(t, "    ", 4);
+        } else if (c == u'\r' || c == u'\n') {
+            setBytes(t, "\r\n", 2);
+        } else {
+            t.bytes[0] = char(c);
+            t.size = 1;
+        }
+    } else if (representable().has(c)) {
+        t.size = putUtf8(t.bytes, c);
+    } else {
+        setReference(t, c); // lone surrogates too
+    }
+}
+
+// The token starting at s[i]; the input ends at n.
+void forwardToken(const char16_t* s, qsizetype n, qsizetype i, Token& t) {
+    const char16_t c = s[i];
+    t.used = 1;
+    if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+        setBytes(t, "\r\n", 2);
+        t.used = 2;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+        setReference(t, QChar::surrogateToUcs4(c, s[i + 1]));
+        t.used = 2;
+    } else {
+        singleUnit(t, c);
+    }
+}
+
+// The token ending just before s[end]; the input starts at begin.
+void backwardToken(const char16_t* s, qsizetype begin, qsizetype end, Token& t) {
+    const char16_t c = s[end - 1];
+    t.used = 1;
+    if (c == u'\n' && end - 2 >= begin && s[end - 2] == u'\r') {
+        setBytes(t, "\r\n", 2);
+        t.used = 2;
+    } else if (QChar::isLowSurrogate(c) && end - 2 >= begin && QChar::isHighSurrogate(s[end - 2])) {
+        setReference(t, QChar::surrogateToUcs4(s[end - 2], c));
+        t.used = 2;
+    } else {
+        singleUnit(t, c);
+    }
+}
+
+bool documentHas(const DocumentBytes& doc, qsizetype at, const Token& t) {
+    for (int k = 0; k < t.size; ++k) {
+        if (doc.at(at + k) != t.bytes[k])
+            return false;
+    }
+    return true;
+}
+
+#ifdef __SSE2__
+// Of 16 units and 16 bytes, a mask of the positions where the unit is ASCII other than TAB and
+// equals the byte.
+inline unsigned asciiEqualMask(const char16_t* s, const char* d) {
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i ascii = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero),
+                                          _mm_cmpeq_epi16(_mm_and_si128(b, high), zero));
+    const __m128i packed = _mm_packus_epi16(a, b); // exact wherever ascii holds
+    const __m128i good = _mm_andnot_si128(_mm_cmpeq_epi8(packed, _mm_set1_epi8(9)),
+                                          _mm_and_si128(ascii, _mm_cmpeq_epi8(packed, bytes)));
+    return unsigned(_mm_movemask_epi8(good));
+}
+#endif
+
+// Matches units against document bytes as far as that goes without tokens: ASCII other than
+// TAB one to one, representable characters by their UTF-8. seg holds the document bytes
+// [segStart, m) (one side of the gap); i and j (a document position) advance.
+void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype segStart,
+                  qsizetype m, qsizetype& i, qsizetype& j) {
+    const Representable& rep = representable();
+    qsizetype k = j - segStart;
+    const qsizetype end = m - segStart;
+    while (i < n && k < end) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+#ifdef __SSE2__
+            if (n - i >= 16 && end - k >= 16) {
+                const unsigned mask = asciiEqualMask(s + i, seg + k);
+                const int run = mask == 0xFFFF ? 16 : __builtin_ctz(~mask);
+                i += run;
+                k += run;
+                if (run < 16 && s[i] < 0x80)
+                    break; // a real mismatch, not a letter to match by its UTF-8
+                continue;
+            }
+#endif
+            if (c == u'\t' || c != char16_t(uchar(seg[k])))
+                break;
+            ++i;
+            ++k;
+            continue;
+        }
+        if (!rep.has(c))
+            break;
+        char u[3];
+        const int size = putUtf8(u, c);
+        if (k + size > end || std::memcmp(u, seg + k, size_t(size)) != 0)
+            break;
+        ++i;
+        k += size;
+    }
+    j = k + segStart;
+}
+
+// The same from the ends: i and j are (exclusive) ends moving down to iLow and jLow; seg holds
+// the document bytes from segStart (at most jLow) on.
+void matchBackward(const char16_t* s, qsizetype iLow, const char* seg, qsizetype segStart,
+                   qsizetype jLow, qsizetype& i, qsizetype& j) {
+    const Representable& rep = representable();
+    qsizetype k = j - segStart;
+    const qsizetype low = jLow - segStart;
+    while (i > iLow && k > low) {
+        const char16_t c = s[i - 1];
+        if (c < 0x80) {
+#ifdef __SSE2__
+            if (i - iLow >= 16 && k - low >= 16) {
+                const unsigned bad = ~asciiEqualMask(s + i - 16, seg + k - 16) & 0xFFFFu;
+                const int run = bad == 0 ? 16 : 15 - (31 - __builtin_clz(bad));
+                i -= run;
+                k -= run;
+                if (run < 16 && s[i - 1] < 0x80)
+                    break;
+                continue;
+            }
+#endif
+            if (c == u'\t' || c != char16_t(uchar(seg[k - 1])))
+                break;
+            --i;
+            --k;
+            continue;
+        }
+        if (!rep.has(c))
+            break;
+        char u[3];
+        const int size = putUtf8(u, c);
+        if (k - size < low || std::memcmp(u, seg + k - size, size_t(size)) != 0)
+            break;
+        --i;
+        k -= size;
+    }
+    j = k + segStart;
+}
+
+// Length of the UTF-8 sequence led by b, 0 for a byte that cannot lead one.
+int sequenceLength(uchar b) {
+    if (b < 0x80)
+        return 1;
+    if ((b & 0xE0) == 0xC0)
+        return 2;
+    if ((b & 0xF0) == 0xE0)
+        return 3;
+    if ((b & 0xF8) == 0xF0)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+QByteArray editorForm(QStringView text) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const Representable& rep = representable();
+    QByteArray out;
+    qsizetype size = 0;
+    qsizetype i = 0;
+    // In blocks, each with room for its worst case: eight bytes a unit ("&#55296;"), and a pair
+    // that ends past the block.
+    constexpr qsizetype kBlock = 4096;
+    while (i < n) {
+        const qsizetype blockEnd = std::min(n, i + kBlock);
+        out.resize(size + (blockEnd - i) * 8 + 16);
+        char* d = out.data();
+        while (i < blockEnd) {
+            const char16_t c = s[i];
+            if (c < 0x80 && c != u'\t' && c != u'\r' && c != u'\n') {
+                d[size++] = char(c);
+                ++i;
+            } else if (c >= 0x80 && rep.has(c)) {
+                size += putUtf8(d + size, c);
+                ++i;
+            } else {
+                Token t;
+                forwardToken(s, n, i, t);
+                std::memcpy(d + size, t.bytes, size_t(t.size));
+                size += t.size;
+                i += t.used;
+            }
+        }
+    }
+    out.resize(size);
+    return out;
+}
+
+bool isEditorForm(const char* utf8, qsizetype size) {
+    const auto* p = reinterpret_cast<const uchar*>(utf8);
+    const Representable& rep = representable();
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            if (b == '\t' || b == '\n')
+                return false;
+            if (b == '\r') {
+                if (i + 1 >= size || p[i + 1] != '\n')
+                    return false;
+                ++i;
+            }
+            continue;
+        }
+        // Windows-1251 lies within the Basic Multilingual Plane: two or three bytes.
+        const int length = sequenceLength(b);
+        if (length < 2 || length > 3 || i + length > size)
+            return false;
+        char32_t c = length == 2 ? (b & 0x1F) : (b & 0x0F);
+        for (int k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (p[i + k] & 0x3F);
+        }
+        if (c < 0x80 || !rep.has(char16_t(c)))
+            return false;
+        i += length - 1;
+    }
+    return true;
+}
+
+qsizetype withoutFinalBreak(QStringView text) {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return 0;
+    if (text[n - 1] == u'\n')
+        return n >= 2 && text[n - 2] == u'\r' ? n - 2 : n - 1;
+    return text[n - 1] == u'\r' ? n - 1 : n;
+}
+
+Difference difference(QStringView text, const DocumentBytes& doc) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = withoutFinalBreak(text);
+    const qsizetype m = doc.size();
+
+    // Common prefix, in whole tokens: inline over the common characters, token by token
+    // elsewhere (and across the gap).
+    qsizetype ip = 0, dp = 0;
+    for (;;) {
+        const qsizetype startI = ip;
+        for (;;) {
+            const bool inFirst = dp < doc.firstSize;
+            const qsizetype before = ip;
+            if (inFirst)
+                matchForward(s, n, doc.first, 0, doc.firstSize, ip, dp);
+            else
+                matchForward(s, n, doc.second, doc.firstSize, m, ip, dp);
+            // Go on into the second half when the first one simply ran out.
+            if (!(inFirst && dp == doc.firstSize && ip < n && ip > before))
+                break;
+        }
+        // A CR matched as itself may be a lone CR, which stands for CR LF: match it as a token.
+        if (ip > startI && s[ip - 1] == u'\r') {
+            --ip;
+            --dp;
+        }
+        if (ip >= n || dp >= m)
+            break;
+        Token t;
+        forwardToken(s, n, ip, t);
+        if (dp + t.size > m || !documentHas(doc, dp, t))
+            break;
+        ip += t.used;
+        dp += t.size;
+    }
+
+    // Common suffix, never overlapping the prefix.
+    qsizetype ie = n, de = m;
+    for (;;) {
+        const qsizetype startI = ie;
+        for (;;) {
+            const bool inSecond = de > doc.firstSize;
+            const qsizetype before = ie;
+            if (inSecond)
+                matchBackward(s, ip, doc.second, doc.firstSize, std::max(doc.firstSize, dp), ie,
+                              de);
+            else
+                matchBackward(s, ip, doc.first, 0, dp, ie, de);
+            if (!(inSecond && de == doc.firstSize && de > dp && ie > ip && ie < before))
+                break;
+        }
+        // Likewise an LF matched as itself may be a lone LF.
+        if (ie < startI && s[ie] == u'\n') {
+            ++ie;
+            ++de;
+        }
+        if (ie <= ip || de <= dp)
+            break;
+        Token t;
+        backwardToken(s, ip, ie, t);
+        if (de - t.size < dp || !documentHas(doc, de - t.size, t))
+            break;
+        ie -= t.used;
+        de -= t.size;
+    }
+
+    Difference d;
+    d.start = dp;
+    d.end = de;
+    d.replacement = editorForm(QStringView(s + ip, ie - ip));
+    return d;
+}
+
+} // namespace editor_text

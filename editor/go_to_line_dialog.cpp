@@ -1,0 +1,70 @@
+#include "editor/go_to_line_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+GoToLineDialog::GoToLineDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TGoToLine"));
+    setWindowTitle(tr("Перейти к строке"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* label = new QLabel(tr("Введите строку к каторой следует перейти:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    m_spin = new QSpinBox(this);
+    m_spin->setObjectName(QStringLiteral("SpinEdit1"));
+    m_spin->setRange(0, 0);
+    m_spin->setAccelerated(true);
+    label->setBuddy(m_spin);
+    connect(m_spin, &QSpinBox::valueChanged, this, [this](int v) { m_value = v; });
+
+    auto* go = new QPushButton(tr("Перейти"), this);
+    go->setObjectName(QStringLiteral("Button1"));
+    QFont bold = go->font();
+    bold.setBold(true);
+    go->setFont(bold);
+    go->setDefault(true);
+    auto* cancel = new QPushButton(tr("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    cancel->setAutoDefault(false);
+    QPalette red = cancel->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    cancel->setPalette(red);
+    connect(go, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(go);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    layout->addWidget(label);
+    layout->addWidget(m_spin);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
+}
+
+void GoToLineDialog::prepare(int lineCount) {
+    const int maximum = std::max(lineCount, 1);
+    // The range must not overwrite the kept value; it is clamped only when read.
+    const QSignalBlocker blocker(m_spin);
+    m_spin->setEnabled(lineCount > 1);
+    m_spin->setRange(1, maximum);
+    m_spin->setValue(std::clamp(m_value, 1, maximum));
+    m_spin->selectAll();
+    m_spin->setFocus();
+}
+
+int GoToLineDialog::value() const {
+    if (m_spin->minimum() != m_spin->maximum())
+        return std::clamp(m_value, m_spin->minimum(), m_spin->maximum());
+    return m_value;
+}

@@ -1,0 +1,400 @@
+#include "editor/highlighting/scheme_lexer.h"
+
+#include "editor/highlighting/highlight_scheme.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTrackedEvents =
+    QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+// Styles are sent in batches of about this many bytes.
+constexpr std::size_t kFlushBytes = 1 << 20;
+
+} // namespace
+
+SchemeLexer::SchemeLexer(QObject* parent) : QsciLexerCustom(parent) {}
+
+SchemeLexer::~SchemeLexer() = default;
+
+long SchemeLexer::send(unsigned int message, unsigned long wParam, long lParam) const {
+    return editor()->SendScintilla(message, wParam, lParam);
+}
+
+void SchemeLexer::attach(QsciScintilla& editor) {
+    {
+        // setLexer() asks for the whole text to be coloured; let it ask in vain.
+        const QScopedValueRollback<bool> guard(m_attaching, true);
+        editor.setLexer(this);
+    }
+    refreshStyles();
+    restyleAll();
+}
+
+void SchemeLexer::setEditor(QsciScintilla* newEditor) {
+    if (editor())
+        disconnect(editor(), &QsciScintillaBase::SCN_MODIFIED, this, &SchemeLexer::onModified);
+    QsciLexerCustom::setEditor(newEditor);
+    if (newEditor) {
+        connect(newEditor, &QsciScintillaBase::SCN_MODIFIED, this, &SchemeLexer::onModified);
+        // The edits are what lets restyling stop early; make sure they are reported.
+        send(QsciScintillaBase::SCI_SETMODEVENTMASK,
+             send(QsciScintillaBase::SCI_GETMODEVENTMASK) | kTrackedEvents);
+    }
+    resetTracking();
+}
+
+void SchemeLexer::setScheme(const HighlightScheme* scheme) {
+    if (scheme == m_scheme)
+        return;
+    disconnect(m_schemeConnection);
+    m_scheme = scheme;
+    if (scheme)
+        m_schemeConnection =
+            connect(scheme, &HighlightScheme::stylesChanged, this, &SchemeLexer::refreshStyles);
+    refreshStyles();
+    restyleAll();
+}
+
+void SchemeLexer::setUnderlineLinks(bool on) {
+    if (on == m_underlineLinks)
+        return;
+    m_underlineLinks = on;
+    restyleAll();
+}
+
+void SchemeLexer::setBaseLook(const QFont& font, const QColor& text, const QColor& paper) {
+    if (font == m_font && text == m_text && paper == m_paper)
+        return;
+    m_font = font;
+    m_text = text;
+    m_paper = paper;
+    refreshStyles();
+}
+
+void SchemeLexer::refreshStyles() {
+    const auto refresh = [this](int style) {
+        setColor(defaultColor(style), style);
+        setPaper(defaultPaper(style), style);
+        setFont(defaultFont(style), style);
+        setEolFill(false, style);
+    };
+    for (int s = 0; s < HighlightStyle::Count; ++s)
+        refresh(s);
+    refresh(kUrlStyle);
+    refresh(QsciScintillaBase::STYLE_DEFAULT);
+}
+
+void SchemeLexer::resetTracking() {
+    const int lines = editor() ? int(send(QsciScintillaBase::SCI_GETLINECOUNT)) : 0;
+    m_states.assign(std::size_t(lines), 0);
+    m_validLines = 0;
+    m_stale.clear();
+    m_tracking = editor() != nullptr;
+}
+
+void SchemeLexer::restyleAll() {
+    if (!editor())
+        return;
+    resetTracking();
+    // Marks the whole text unstyled and repaints; the repaint asks for the visible lines only.
+    send(QsciScintillaBase::SCI_COLOURISE, 0, 0);
+}
+
+LineState SchemeLexer::lineEndState(int line) const {
+    if (line < 0 || std::size_t(line) >= m_states.size())
+        return LineState::normal();
+    return LineState::unpack(m_states[std::size_t(line)]);
+}
+
+// --- Following edits ---------------------------------------------------------------------------
+
+namespace {
+
+// Shifts a line number for `added` lines inserted after line e, or -`added` lines merged into
+// line e.
+int shifted(int line, int e, int added) {
+    if (added >= 0)
+        return line > e ? line + added : line;
+    const int k = -added;
+    return line > e + k ? line - k : (line > e ? e : line);
+}
+
+} // namespace
+
+void SchemeLexer::markStale(int from, int to) {
+    auto it = std::lower_bound(m_stale.begin(), m_stale.end(), std::pair(from, to));
+    it = m_stale.insert(it, {from, to});
+    // Merge with neighbours that overlap or touch.
+    if (it != m_stale.begin() && std::prev(it)->second + 1 >= it->first) {
+        std::prev(it)->second = std::max(std::prev(it)->second, it->second);
+        it = std::prev(m_stale.erase(it));
+    }
+    while (std::next(it) != m_stale.end() && it->second + 1 >= std::next(it)->first) {
+        it->second = std::max(it->second, std::next(it)->second);
+        m_stale.erase(std::next(it));
+    }
+    // Few ranges are expected; beyond that, more lines count as stale than need be, which only
+    // costs restyling.
+    constexpr std::size_t kMostRanges = 64;
+    if (m_stale.size() > kMostRanges) {
+        m_stale[kMostRanges - 1].second = m_stale.back().second;
+        m_stale.resize(kMostRanges);
+    }
+}
+
+void SchemeLexer::onModified(int position, int type, const char*, int length, int linesAdded) {
+    if (!(type & kTrackedEvents) || !editor())
+        return;
+    const auto lineOf = [this](long pos) {
+        return int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, std::max(pos, 0L)));
+    };
+    // `e`: the line (in the new numbering) that ends where the old line holding the edit ended;
+    // the old line keeps its end state there. `first`: the first line the edit may have changed
+    // (inserting between CR and LF leaves the CR ending a line of its own before `position`).
+    int e;
+    int first;
+    if (type & QsciScintillaBase::SC_MOD_INSERTTEXT) {
+        e = lineOf(long(position) + length);
+        first = std::min(lineOf(position), e - std::max(linesAdded, 0));
+    } else {
+        e = lineOf(position);
+        first = e;
+    }
+    const int old = e - linesAdded; // the edited line's index before the edit
+    if (linesAdded > 0 && std::size_t(old) <= m_states.size()) {
+        // The new lines take the old line's end state: the first of them may be the old line
+        // itself, text unchanged (an insertion between its CR and LF), and not be coloured again.
+        const std::uint8_t kept = std::size_t(old) < m_states.size() ? m_states[old] : 0;
+        m_states.insert(m_states.begin() + old, std::size_t(linesAdded), kept);
+    } else if (linesAdded < 0) {
+        // Lines e .. e + k merged into e: it keeps the end state of the last of them.
+        const std::size_t at = std::min(std::size_t(e), m_states.size());
+        const std::size_t stop = std::min(at + std::size_t(-linesAdded), m_states.size());
+        m_states.erase(m_states.begin() + std::ptrdiff_t(at),
+                       m_states.begin() + std::ptrdiff_t(stop));
+    }
+    const int shiftAt = linesAdded >= 0 ? old : e;
+    if (linesAdded < 0 && m_validLines > e)
+        m_validLines = std::max(shifted(m_validLines, e, linesAdded), e + 1);
+    else
+        m_validLines = shifted(m_validLines, shiftAt, linesAdded);
+    for (auto& [from, to] : m_stale) {
+        from = shifted(from, shiftAt, linesAdded);
+        to = shifted(to, shiftAt, linesAdded);
+    }
+    markStale(std::max(first, 0), e);
+}
+
+void SchemeLexer::checkTracking(int lineCount, int firstLine) {
+    const bool reported =
+        (send(QsciScintillaBase::SCI_GETMODEVENTMASK) & kTrackedEvents) == kTrackedEvents;
+    if (reported && m_tracking && int(m_states.size()) == lineCount)
+        return;
+    // Edits may have gone unseen: the lines before the request are still right (Scintilla asks
+    // from the first changed line on), nothing after them can be trusted.
+    m_states.resize(std::size_t(lineCount), 0);
+    m_validLines = std::min(firstLine, lineCount);
+    m_stale.clear();
+    m_tracking = reported;
+}
+
+// --- Styling -----------------------------------------------------------------------------------
+
+void SchemeLexer::flushStyles() {
+    if (m_styleBytes.empty())
+        return;
+    editor()->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, m_styleBytes.size(),
+                            m_styleBytes.data());
+    m_styleBytes.clear();
+}
+
+void SchemeLexer::stylePlain(int firstLine, int lastLine) {
+    const long from = send(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+    const long to = send(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1);
+    startStyling(int(from));
+    setStyling(int(to - from), HighlightStyle::Plain);
+    std::fill(m_states.begin() + firstLine, m_states.begin() + lastLine + 1, 0);
+}
+
+void SchemeLexer::styleText(int start, int end) {
+    if (!editor() || m_attaching)
+        return;
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    end = int(std::min<long>(end, length));
+    if (end <= start)
+        return;
+    const int lineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    int first = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
+    // Whole lines; at the end of the text the last (possibly empty) line too.
+    const int last =
+        end >= length ? lineCount - 1 : int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1));
+    checkTracking(lineCount, first);
+    // Scintilla asks from the line holding its first unstyled position; an insertion between CR
+    // and LF at that position leaves the CR's line, edited before, above it.
+    if (m_tracking && !m_stale.empty())
+        first = std::min(first, m_stale.front().first);
+    if (!m_scheme) {
+        stylePlain(first, last);
+        return;
+    }
+    const HighlightScheme& scheme = *m_scheme;
+
+    const long blockStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
+    const long blockEnd = send(QsciScintillaBase::SCI_POSITIONFROMLINE, last + 1);
+    const char* text = "";
+    if (blockEnd > blockStart) {
+        text = reinterpret_cast<const char*>(
+            send(QsciScintillaBase::SCI_GETRANGEPOINTER, blockStart, blockEnd - blockStart));
+        if (!text)
+            return;
+    }
+
+    LineState state = first > 0 ? lineEndState(first - 1) : LineState::normal();
+    bool lastChanged = false;
+    long pos = blockStart;
+    startStyling(int(pos));
+    int line = first;
+    while (line <= last) {
+        // The line's text and its break (CR, LF or CR LF, as Scintilla splits lines).
+        const char* b = text + (pos - blockStart);
+        const long avail = blockEnd - pos;
+        long n = 0;
+        while (n < avail && b[n] != '\r' && b[n] != '\n')
+            ++n;
+        long eol = 0;
+        if (n < avail)
+            eol = (b[n] == '\r' && n + 1 < avail && b[n + 1] == '\n') ? 2 : 1;
+
+        const LineState endState =
+            colourLine(scheme, QByteArrayView(b, n), state, m_underlineLinks, m_runs);
+        for (const StyleRun& run : m_runs)
+            m_styleBytes.append(std::size_t(run.length), char(scintillaStyle(run.style)));
+        m_styleBytes.append(std::size_t(eol), char(lineBreakStyle(endState)));
+        ++m_linesColoured;
+
+        const LineState old = lineEndState(line);
+        const bool wasValid = line < m_validLines;
+        m_states[std::size_t(line)] = endState.pack();
+        pos += n + eol;
+
+        if (m_tracking) {
+            if (line == m_validLines)
+                m_validLines = line + 1;
+            // Lines up to this one are coloured again.
+            while (!m_stale.empty() && m_stale.front().first <= line) {
+                if (m_stale.front().second > line) {
+                    m_stale.front().first = line + 1;
+                    break;
+                }
+                m_stale.erase(m_stale.begin());
+            }
+            const int nextStale = m_stale.empty() ? m_validLines : m_stale.front().first;
+            // The next line starts as it did when it was coloured: it and the lines after it,
+            // up to the next stale one, are still right.
+            if (wasValid && endState == old && line + 1 < m_validLines && nextStale > line + 1) {
+                const int jump = std::min(nextStale, m_validLines);
+                flushStyles();
+                const long target = send(QsciScintillaBase::SCI_POSITIONFROMLINE, jump);
+                startStyling(int(target));
+                if (jump > last)
+                    return;
+                line = jump;
+                pos = target;
+                state = lineEndState(jump - 1);
+                continue;
+            }
+            lastChanged = wasValid && !(endState == old);
+        }
+        state = endState;
+        ++line;
+        if (m_styleBytes.size() >= kFlushBytes)
+            flushStyles();
+    }
+    flushStyles();
+
+    // The line after the request was coloured from a start state that has now changed.
+    if (m_tracking && lastChanged && last + 1 < m_validLines)
+        markStale(last + 1, last + 1);
+}
+
+// --- Styles ------------------------------------------------------------------------------------
+
+const char* SchemeLexer::language() const {
+    return "Tagwrighter";
+}
+
+QString SchemeLexer::description(int style) const {
+    switch (style) {
+    case HighlightStyle::Plain:
+        return QStringLiteral("Plain");
+    case HighlightStyle::Comment:
+        return QStringLiteral("Comment");
+    case HighlightStyle::Number:
+        return QStringLiteral("Number");
+    case kUrlStyle:
+        return QStringLiteral("Address");
+    default:
+        break;
+    }
+    const int e = style - HighlightStyle::FirstElement;
+    if (e >= 0 && e < HighlightStyle::MaxElements) {
+        if (m_scheme && e < m_scheme->elementCount())
+            return m_scheme->element(e).name;
+        return QStringLiteral("Element %1").arg(e);
+    }
+    return QString();
+}
+
+namespace {
+
+const TextStyle* styleOf(const HighlightScheme* scheme, int style) {
+    if (!scheme)
+        return nullptr;
+    if (style == HighlightStyle::Comment)
+        return &scheme->commentStyle();
+    if (style == HighlightStyle::Number)
+        return &scheme->numberStyle();
+    const int e = style - HighlightStyle::FirstElement;
+    if (e >= 0 && e < scheme->elementCount())
+        return &scheme->element(e).style;
+    return nullptr;
+}
+
+} // namespace
+
+QColor SchemeLexer::defaultColor(int style) const {
+    if (style == kUrlStyle)
+        return QColor(0x00, 0x00, 0xFF);
+    const TextStyle* s = styleOf(m_scheme, style);
+    return s ? s->colour : m_text;
+}
+
+QColor SchemeLexer::defaultPaper(int style) const {
+    if (style == kUrlStyle)
+        return QColor(0xFF, 0xFF, 0xFF);
+    const TextStyle* s = styleOf(m_scheme, style);
+    return s ? s->background : m_paper;
+}
+
+QFont SchemeLexer::defaultFont(int style) const {
+    QFont f = m_font;
+    // Scintilla takes sizes in points; a font given in pixels would have none.
+    if (f.pointSizeF() <= 0 && f.pixelSize() > 0) {
+        const int dpi = editor() ? editor()->logicalDpiY() : 96;
+        f.setPointSizeF(f.pixelSize() * 72.0 / (dpi > 0 ? dpi : 96));
+    }
+    const TextStyle* s = styleOf(m_scheme, style);
+    f.setBold(s && s->bold);
+    f.setItalic(s && s->italic);
+    f.setUnderline(style == kUrlStyle);
+    return f;
+}
+
+bool SchemeLexer::defaultEolFill(int) const {
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "editor/highlighting/line_colourer.h"
+
+#include <Qsci/qscilexercustom.h>
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class HighlightScheme;
+
+// Colours an editor's text by a HighlightScheme, lazily: only the lines Scintilla asks for, each
+// from the state the line before it ended in. The end state of every line is kept, and edits are
+// followed (SCN_MODIFIED), so that after an edit the restyling stops at the first line whose end
+// state is what it was before: the lines after it keep their styles. Lines whose start state has
+// changed are restyled when Scintilla next asks for them.
+//
+// Scintilla style numbers: HighlightStyle values, except web and mail addresses in kUrlStyle.
+// Fonts: the editor's font face and size for every style; styles add only bold, italic,
+// underline (addresses) and colours.
+class SchemeLexer : public QsciLexerCustom {
+    Q_OBJECT
+
+public:
+    static constexpr int kUrlStyle = 100;
+
+    explicit SchemeLexer(QObject* parent = nullptr);
+    ~SchemeLexer() override;
+
+    // Installs the lexer in the editor without colouring the whole text at once (QsciScintilla's
+    // setLexer would): the editor asks for what it shows.
+    void attach(QsciScintilla& editor);
+
+    // nullptr: all text plain. Changing the scheme or the underlining restyles lazily.
+    void setScheme(const HighlightScheme* scheme);
+    const HighlightScheme* scheme() const { return m_scheme; }
+    void setUnderlineLinks(bool on);
+    bool underlineLinks() const { return m_underlineLinks; }
+
+    // The editor's font and its plain text and background colours.
+    void setBaseLook(const QFont& font, const QColor& text, const QColor& paper);
+
+    // Sends every style's colours and fonts to the editor again; runs by itself when the
+    // scheme's colours change.
+    void refreshStyles();
+
+    // For tests and benchmarks: lines coloured since construction, and a line's kept end state.
+    std::int64_t linesColoured() const { return m_linesColoured; }
+    LineState lineEndState(int line) const;
+
+    const char* language() const override;
+    QString description(int style) const override;
+    QColor defaultColor(int style) const override;
+    QColor defaultPaper(int style) const override;
+    QFont defaultFont(int style) const override;
+    bool defaultEolFill(int style) const override;
+    void setEditor(QsciScintilla* editor) override;
+    void styleText(int start, int end) override;
+
+private:
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    void onModified(int position, int type, const char* text, int length, int linesAdded);
+    void resetTracking();
+    void markStale(int from, int to);
+    void restyleAll();
+    void checkTracking(int lineCount, int firstLine);
+    void stylePlain(int firstLine, int lastLine);
+    void flushStyles();
+    int scintillaStyle(int style) const { return style == HighlightStyle::Url ? kUrlStyle : style; }
+
+    QPointer<const HighlightScheme> m_scheme;
+    QMetaObject::Connection m_schemeConnection;
+    bool m_underlineLinks = false;
+    QFont m_font;
+    QColor m_text = Qt::black;
+    QColor m_paper = Qt::white;
+    bool m_attaching = false;
+
+    // End state of every line (LineState::pack), index-aligned with the editor's lines.
+    std::vector<std::uint8_t> m_states;
+    // Lines [0, m_validLines) have been coloured, and those outside the stale ranges still fit
+    // their texts and start states. Stale: edited since, or coloured from a start state the line
+    // before no longer ends in. Sorted, disjoint, inclusive ranges of lines.
+    int m_validLines = 0;
+    std::vector<std::pair<int, int>> m_stale;
+    // Whether edits reach onModified (the editor's modification event mask lets them through);
+    // without them only Scintilla's own lazy restyling is used.
+    bool m_tracking = false;
+
+    std::vector<StyleRun> m_runs;
+    std::string m_styleBytes;
+    std::int64_t m_linesColoured = 0;
+};

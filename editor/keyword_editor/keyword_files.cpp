@@ -1,0 +1,109 @@
+#include "editor/keyword_editor/keyword_files.h"
+
+#include "core/cp1251.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace keyword_files {
+
+namespace {
+
+QStringList splitLines(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t.isEmpty())
+        return {};
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    return t.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TreeParse parseTree(const QString& text) {
+    TreeParse parse;
+    int previous = -1;
+    for (const QString& line : splitLines(text)) {
+        int depth = 0;
+        while (depth < line.size() &&
+               (line[depth] == QLatin1Char(' ') || line[depth] == QLatin1Char('\t')))
+            ++depth;
+        const QString caption = line.mid(depth);
+        if (caption.trimmed().isEmpty())
+            continue;
+        if (depth > previous + 1) {
+            parse.levelError = invalidLevelMessage(depth, caption);
+            break;
+        }
+        parse.nodes.append({depth, caption});
+        previous = depth;
+    }
+    return parse;
+}
+
+QString invalidLevelMessage(int depth, const QString& caption) {
+    return QCoreApplication::translate("TTEGEdit", "Invalid level (%1) for item \"%2\"")
+        .arg(depth)
+        .arg(caption);
+}
+
+bool isFileNamePart(const QString& name) {
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QString treeFileName(const QString& settingFolder, const QString& scheme) {
+    return settingFolder + QLatin1Char('/') + scheme + QLatin1String(".dat");
+}
+
+QString wordFileName(const QString& settingFolder, const QString& scheme, const QString& caption) {
+    return settingFolder + QLatin1Char('/') + scheme + QLatin1Char('/') + caption +
+           QLatin1String(".ini");
+}
+
+QString treeFilePath(const QString& settingFolder, const QString& scheme) {
+    return isFileNamePart(scheme) ? treeFileName(settingFolder, scheme) : QString();
+}
+
+QString wordFilePath(const QString& settingFolder, const QString& scheme, const QString& caption) {
+    return isFileNamePart(scheme) && isFileNamePart(caption)
+               ? wordFileName(settingFolder, scheme, caption)
+               : QString();
+}
+
+TextRead readTextFile(const QString& path) {
+    TextRead r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = f.errorString();
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.error = f.errorString();
+        return r;
+    }
+    r.ok = true;
+    r.text = cp1251::decode(bytes);
+    return r;
+}
+
+QStringList wordLines(const QString& boxText) {
+    return splitLines(boxText);
+}
+
+QByteArray wordFileBytes(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1String("\r\n");
+    // A character outside the code page is kept as its character reference, not lost.
+    return cp1251::encode(cp1251::toCharacterReferences(text));
+}
+
+QString wordBoxText(const QString& fileText) {
+    return splitLines(fileText).join(QLatin1Char('\n'));
+}
+
+} // namespace keyword_files

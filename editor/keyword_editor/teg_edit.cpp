@@ -1,0 +1,134 @@
+#include "editor/keyword_editor/teg_edit.h"
+
+#include "core/atomic_file.h"
+#include "core/prompter.h"
+#include "editor/keyword_editor/keyword_files.h"
+#include "ui_teg_edit.h"
+
+#include <QHeaderView>
+#include <QList>
+
+TTEGEdit::TTEGEdit(QString settingFolder, Prompter& prompter, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TTEGEdit>()),
+      m_settingFolder(std::move(settingFolder)), m_prompter(prompter) {
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF8, 0xF8, 0xF8));
+    setPalette(pal);
+    // Long captions scroll rather than being cut short.
+    m_ui->TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->TreeView1->header()->setStretchLastSection(false);
+    // The scheme list starts empty; nothing is loaded until its text changes.
+    m_ui->ComboBox1->setCurrentIndex(-1);
+    m_ui->ComboBox1->clearEditText();
+    // Every text typed is a scheme name to try; completion would skip the texts in between.
+    m_ui->ComboBox1->setCompleter(nullptr);
+
+    connect(m_ui->ComboBox1, &QComboBox::editTextChanged, this, &TTEGEdit::ComboBox1Change);
+    connect(m_ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, &TTEGEdit::TreeView1Change);
+    connect(m_ui->Memo1, &QPlainTextEdit::textChanged, this, &TTEGEdit::Memo1Change);
+    connect(m_ui->SpeedButton1, &QPushButton::clicked, this, &TTEGEdit::SpeedButton1Click);
+    connect(m_ui->SpeedButton2, &QPushButton::clicked, this, &TTEGEdit::SpeedButton2Click);
+    connect(m_ui->SpeedButton3, &QPushButton::clicked, this, &TTEGEdit::SpeedButton3Click);
+}
+
+TTEGEdit::~TTEGEdit() = default;
+
+QTreeWidgetItem* TTEGEdit::selectedNode() const {
+    return m_ui->TreeView1->selectedItems().value(0);
+}
+
+void TTEGEdit::invalidName(const QString& fileName) {
+    m_prompter.fileError(this, fileName, tr("недопустимое имя файла"));
+}
+
+void TTEGEdit::ComboBox1Change(const QString& scheme) {
+    const QString path = keyword_files::treeFilePath(m_settingFolder, scheme);
+    if (path.isEmpty()) {
+        invalidName(keyword_files::treeFileName(m_settingFolder, scheme));
+        return;
+    }
+    const keyword_files::TextRead read = keyword_files::readTextFile(path);
+    if (!read.ok) {
+        m_prompter.fileError(this, path, read.error);
+        return;
+    }
+    const keyword_files::TreeParse parse = keyword_files::parseTree(read.text);
+    QTreeWidget* tree = m_ui->TreeView1;
+    tree->clear();
+    // The last node seen at each depth is the parent of the next one a level deeper.
+    QList<QTreeWidgetItem*> lastAtDepth;
+    for (const keyword_files::TreeNode& node : parse.nodes) {
+        lastAtDepth.resize(node.depth);
+        auto* item = node.depth == 0 ? new QTreeWidgetItem(tree)
+                                     : new QTreeWidgetItem(lastAtDepth.at(node.depth - 1));
+        item->setText(0, node.caption);
+        lastAtDepth.append(item);
+    }
+    tree->expandAll();
+    if (!parse.levelError.isEmpty())
+        m_prompter.message(this, Prompter::Icon::Error, tr("Ошибка"), parse.levelError);
+}
+
+void TTEGEdit::TreeView1Change() {
+    QTreeWidgetItem* node = selectedNode();
+    if (!node)
+        return;
+    const QString scheme = m_ui->ComboBox1->currentText();
+    const QString caption = node->text(0);
+    const QString path = keyword_files::wordFilePath(m_settingFolder, scheme, caption);
+    if (path.isEmpty()) {
+        invalidName(keyword_files::wordFileName(m_settingFolder, scheme, caption));
+        return;
+    }
+    const keyword_files::TextRead read = keyword_files::readTextFile(path);
+    if (!read.ok) {
+        m_prompter.fileError(this, path, read.error);
+        return;
+    }
+    // Whatever was typed into the previous group is dropped without a question.
+    m_ui->Memo1->setPlainText(keyword_files::wordBoxText(read.text));
+}
+
+void TTEGEdit::Memo1Change() {
+    m_ui->SpeedButton2->setEnabled(true);
+    m_ui->SpeedButton3->setEnabled(true);
+}
+
+bool TTEGEdit::apply() {
+    QTreeWidgetItem* node = selectedNode();
+    if (!node)
+        return false;
+    const QString scheme = m_ui->ComboBox1->currentText();
+    const QString caption = node->text(0);
+    const QString path = keyword_files::wordFilePath(m_settingFolder, scheme, caption);
+    if (path.isEmpty()) {
+        invalidName(keyword_files::wordFileName(m_settingFolder, scheme, caption));
+        return false;
+    }
+    const QByteArray bytes =
+        keyword_files::wordFileBytes(keyword_files::wordLines(m_ui->Memo1->toPlainText()));
+    const QString error = writeFileAtomically(path, bytes);
+    if (!error.isEmpty()) {
+        m_prompter.fileError(this, path, error);
+        return false;
+    }
+    m_ui->SpeedButton2->setEnabled(false);
+    m_ui->SpeedButton3->setEnabled(false);
+    return true;
+}
+
+void TTEGEdit::SpeedButton1Click() {
+    apply();
+    accept();
+}
+
+void TTEGEdit::SpeedButton2Click() {
+    reject();
+}
+
+void TTEGEdit::SpeedButton3Click() {
+    apply();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class Prompter;
+class QTreeWidgetItem;
+namespace Ui {
+class TTEGEdit;
+}
+
+// "Редактор тегов": the word groups of a highlighting scheme (tree file Setting/<scheme>.dat)
+// and the words of one group (word file Setting/<scheme>/<caption>.ini). Created once; closing
+// only hides it, so everything it holds is there again at the next opening.
+class TTEGEdit : public QDialog {
+    Q_OBJECT
+
+public:
+    // settingFolder: the program's Setting folder.
+    TTEGEdit(QString settingFolder, Prompter& prompter, QWidget* parent = nullptr);
+    ~TTEGEdit() override;
+
+    // "Применить": the text box saved to the selected group's word file; false when nothing was
+    // saved (no group selected, or the write failed).
+    bool apply();
+
+private:
+    void ComboBox1Change(const QString& scheme);
+    void TreeView1Change();
+    void Memo1Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
+    QTreeWidgetItem* selectedNode() const;
+    void invalidName(const QString& fileName);
+
+    std::unique_ptr<Ui::TTEGEdit> m_ui;
+    QString m_settingFolder;
+    Prompter& m_prompter;
+};
