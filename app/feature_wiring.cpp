@@ -2,12 +2,13 @@
 
 #include "app/tmain.h"
 #include "app/wire_documents.h"
+#include "app/wire_highlighting.h"
 #include "app/wire_markup.h"
 #include "app/wire_text_tools.h"
 
 void wireFeatures(TMAIN& main) {
-    Q_UNUSED(main);
     // One line per subsystem, in layer order.
+    wireHighlighting(main);
     wireDocuments(main);
     wireMarkup(main);
     wireTextTools(main);

@@ -16,7 +16,7 @@
 #include "editor/code_editor.h"
 #include "editor/edit_commands.h"
 #include "editor/go_to_line_dialog.h"
-#include "editor/highlighting/colour_settings.h"
+#include "editor/highlighting/highlight_scheme.h"
 #include "editor/main_editor.h"
 #include "scripts/notebook_io.h"
 #include "scripts/script_tree.h"
@@ -63,7 +63,8 @@ void setBackground(QWidget* w, const QColor& c) {
 
 TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     : QMainWindow(nullptr), m_folder(std::move(folder)), m_prompter(prompter),
-      m_ini(m_folder.file(QStringLiteral("Setting.ini"))) {
+      m_ini(m_folder.file(QStringLiteral("Setting.ini"))),
+      m_schemes(std::make_unique<HighlightSchemes>()) {
     setObjectName(QStringLiteral("TMAIN"));
     setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
     setMinimumSize(400, 200);
@@ -373,8 +374,7 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
     loadScriptTree();
     readPanelSettings();
 
-    for (const SchemeColourKeys& scheme : schemeColourKeys())
-        m_schemeColours.append(readSchemeColours(m_ini, scheme));
+    m_schemes->applySettingColours(m_ini);
 
     m_commands->action(63)->setEnabled(
         QFileInfo::exists(m_folder.file(QStringLiteral("Help/index.html"))));
@@ -385,7 +385,7 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
             setDocumentFileName(QFileInfo(commandLineFile).fileName(), m_panels[0]->width());
     }
 
-    m_commands->run(115); // the HTML scheme until a file type says otherwise
+    m_editor->setHighlighter(&m_schemes->scheme(SchemeId::Html));
 
     if (!m_panels[0]->text().isEmpty())
         setDocumentFileName(m_panels[0]->text());

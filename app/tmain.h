@@ -11,7 +11,10 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <memory>
+
 class CodeEditor;
+class HighlightSchemes;
 class HintController;
 class MainEditorController;
 class Prompter;
@@ -61,8 +64,9 @@ public:
 
     // Status panel 0: the document's name; width in pixels (-1 = 7 px per character).
     void setDocumentFileName(const QString& name, int width = -1);
-    // The highlighting colours read at start-up, one list per scheme in the settings order.
-    const QList<QList<QColor>>& schemeColours() const { return m_schemeColours; }
+    // The five highlighting schemes, owned here for the whole run; the options dialog's samples
+    // use the same objects.
+    HighlightSchemes& schemes() const { return *m_schemes; }
 
     // Loads a file into the editor and binds the document to it; a read failure is reported
     // naming the file and leaves the document as it was.
@@ -96,6 +100,7 @@ private:
     Options m_options;
     DocumentState m_document;
     ProgramWindows m_windows;
+    std::unique_ptr<HighlightSchemes> m_schemes;
     CommandRegistry* m_commands = nullptr;
     HintController* m_hints = nullptr;
     MainEditorController* m_mainEditor = nullptr;
@@ -114,7 +119,6 @@ private:
     QTimer* m_timer1 = nullptr;
     QTimer* m_missingFileTimer = nullptr;
 
-    QList<QList<QColor>> m_schemeColours;
     QString m_commandLineFile;
     bool m_notebookLoadedFromFile = false;
     QByteArray m_notebookOriginal;

@@ -33,9 +33,7 @@ void wireDocuments(TMAIN& main) {
         },
         .journalMenu = main.findChild<QMenu*>(QStringLiteral("JournalMenu")),
         .journalList = main.journalList(),
-        // TODO: the main window's HighlightSchemes once it holds them; until then only the
-        // refresh (Action115) after Open and Save As applies the file type.
-        .schemes = []() -> HighlightSchemes* { return nullptr; },
+        .schemes = [self]() -> HighlightSchemes* { return &self->schemes(); },
     };
     auto* documents = new DocumentsController(std::move(context), self);
 

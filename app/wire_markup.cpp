@@ -2,6 +2,8 @@
 
 #include "app/palette.h"
 #include "app/tmain.h"
+#include "editor/highlighting/highlight_scheme.h"
+#include "editor/code_editor.h"
 #include "core/prompter.h"
 #include "markup/colour_command.h"
 #include "markup/markup_inserter.h"
@@ -25,9 +27,11 @@ public:
 } // namespace
 
 MarkupInserter mainInserter(TMAIN& main) {
-    // The HTML scheme without the scheme menu's marks; a no-op until the highlighting schemes are
-    // connected here.
-    std::function<void()> switchToHtml = [] {};
+    // The HTML scheme without touching the scheme menu's marks.
+    TMAIN* self = &main;
+    std::function<void()> switchToHtml = [self] {
+        self->editor()->setHighlighter(&self->schemes().scheme(SchemeId::Html));
+    };
     return MarkupInserter(*main.editor(), main.document(), std::move(switchToHtml));
 }
 

@@ -25,7 +25,11 @@ constexpr int kArrowMarker = 20;
 constexpr int kActiveLineMarker = 21;
 constexpr int kActiveTextIndicator = 31;
 constexpr int kLineNumberMargin = 0;
-constexpr int kModEvents = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+// Scintilla reports the moment before each change and undo markers passed; see
+// onScintillaModified() for why not the changes themselves.
+constexpr int kModEvents = QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                           QsciScintillaBase::SC_MOD_BEFOREDELETE |
+                           QsciScintillaBase::SC_MOD_CONTAINER;
 
 const QColor kSelectionText(0xF8, 0xF8, 0xF8);
 const QColor kSelectionBack(0x63, 0x72, 0x8D);
@@ -70,14 +74,33 @@ QString monospaceFamily() {
 
 } // namespace
 
-// Groups the modifications of one user action or one API call, so that textEdited is raised
-// once, after the editor is consistent again.
+// One user action or API call: its changes form one undo step (unless a run of typing holds
+// the group), inserted text is brought to the editor's form when it closes, and textEdited is
+// raised once, after the editor is consistent again. Undo and redo run without a group.
 class CodeEditor::EditScope {
 public:
-    explicit EditScope(CodeEditor& editor) : m_editor(editor) { ++m_editor.m_editDepth; }
+    enum Mode { Group, InRun, NoGroup };
+    explicit EditScope(CodeEditor& editor, Mode mode = Group) : m_editor(editor) {
+        if (m_editor.m_editDepth++ > 0)
+            return;
+        m_editor.finishRawChanges();
+        if (mode != InRun)
+            m_editor.closeRun();
+        if (mode == Group)
+            m_editor.openGroup(m_editor.m_scopeGroup);
+    }
     ~EditScope() {
-        if (m_editor.m_editDepth == 1)
+        if (m_editor.m_editDepth == 1) {
+            m_editor.flushPendingChange();
             m_editor.applyFixes();
+            m_editor.flushPendingChange();
+            m_editor.closeGroup(m_editor.m_scopeGroup);
+            m_editor.closeGroup(m_editor.m_rawGroup); // changes made inside a NoGroup scope
+            if (m_editor.m_rawEditPending) {
+                m_editor.m_rawEditPending = false;
+                m_editor.m_editPending = true;
+            }
+        }
         if (--m_editor.m_editDepth == 0 && m_editor.m_editPending) {
             m_editor.m_editPending = false;
             emit m_editor.textEdited();
@@ -91,17 +114,11 @@ private:
 };
 
 // A change the editor makes on its own (trailing spaces removed, spaces filled in for a caret
-// column): no textEdited, and its undo step goes with the step before it.
+// column): no textEdited, and when it starts an undo step, that step goes with the one before.
 class CodeEditor::QuietEdit {
 public:
-    explicit QuietEdit(CodeEditor& editor) : m_editor(editor) {
-        ++m_editor.m_quietDepth;
-        m_editor.sci(SCI_BEGINUNDOACTION);
-    }
-    ~QuietEdit() {
-        m_editor.sci(SCI_ENDUNDOACTION);
-        --m_editor.m_quietDepth;
-    }
+    explicit QuietEdit(CodeEditor& editor) : m_editor(editor) { ++m_editor.m_quietDepth; }
+    ~QuietEdit() { --m_editor.m_quietDepth; }
     QuietEdit(const QuietEdit&) = delete;
     QuietEdit& operator=(const QuietEdit&) = delete;
 
@@ -143,11 +160,11 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     setIndentationsUseTabs(false);
     setAutoIndent(false); // Enter is handled here: the indent stops at the caret column
     sci(SCI_SETMULTIPLESELECTION, 0);
-    // Only the notifications used below: each one costs time on every edit of a large file.
     sci(SCI_SETMODEVENTMASK, kModEvents);
+    // Styling of what lies before the shown page (after Ctrl+End) goes on in idle time.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     // Character offsets of line starts, so that offsets convert without counting from the start.
-    if (!qEnvironmentVariableIsSet("NOIDX")) sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
 
     // The fixed look: 13-pixel "Courier New" (Scintilla takes sizes in points).
     QFont font(QStringLiteral("Courier New"));
@@ -188,8 +205,10 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     }
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char* text, int length, int linesAdded, int, int,
-                   int, int, int) { onModified(position, type, text, length, linesAdded); });
+            [this](int position, int type, const char*, int length, int, int, int, int, int token,
+                   int) { onScintillaModified(position, type, length, token); });
+    // A lexer hears of every change before it styles (this connection comes first).
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int) { flushPendingChange(); });
     // Caret moves made by other code (find, QScintilla calls) are followed once idle.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         if (caretLine() != m_caretFirstLine || m_caretFirstLine != m_caretLastLine)
@@ -201,10 +220,57 @@ CodeEditor::~CodeEditor() = default;
 
 // --- Notifications ---------------------------------------------------------------------------
 
-void CodeEditor::onModified(int position, int type, const char* text, int length,
-                            int linesAdded) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+void CodeEditor::onScintillaModified(int position, int type, int length, int token) {
+    if (m_emitting)
+        return; // our own report of a change
+    if (type & SC_MOD_CONTAINER) {
+        if (m_collectMarkers)
+            m_markersSeen.push_back(token);
         return;
+    }
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        // Someone asked Scintilla for these again (a lexer adding to the mask): take them back.
+        sci(SCI_SETMODEVENTMASK, kModEvents);
+        return;
+    }
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+        return;
+    // The change before this one is complete now; report it before this one happens.
+    flushPendingChange();
+    if (type & SC_PERFORMED_USER)
+        beginStep();
+    m_pending.active = true;
+    m_pending.insert = type & SC_MOD_BEFOREINSERT;
+    m_pending.position = position;
+    m_pending.length = length;
+    m_pending.flags = type & (SC_PERFORMED_USER | SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
+    m_pending.linesBefore = lineCount();
+    m_pending.silent = m_quietDepth > 0 || m_unnotifiedDepth > 0;
+    if (m_editDepth == 0)
+        scheduleRawFlush();
+}
+
+void CodeEditor::flushPendingChange() {
+    if (!m_pending.active)
+        return;
+    const PendingChange change = m_pending;
+    m_pending.active = false;
+    const int linesAdded = lineCount() - change.linesBefore;
+    // Inserted text sits just before the gap, so this moves nothing.
+    const char* text = change.insert && change.length > 0
+                           ? reinterpret_cast<const char*>(SendScintilla(
+                                 SCI_GETRANGEPOINTER, ulong(change.position), change.length))
+                           : nullptr;
+    const int type = (change.insert ? SC_MOD_INSERTTEXT : SC_MOD_DELETETEXT) | change.flags;
+    afterChange(change.position, type, text, change.length, linesAdded, change.silent);
+    m_emitting = true;
+    emit SCN_MODIFIED(int(change.position), type, text, int(change.length), linesAdded, 0, 0, 0,
+                      0, 0);
+    m_emitting = false;
+}
+
+void CodeEditor::afterChange(long position, int type, const char* text, long length,
+                             int linesAdded, bool silent) {
     m_longestLine = -1;
     trackFixes(position, type, text, length);
 
@@ -223,22 +289,93 @@ void CodeEditor::onModified(int position, int type, const char* text, int length
         shift(m_caretLastLine, true);
     }
 
-    if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION))
-        recordStep(m_quietDepth == 0);
-    if (m_quietDepth > 0 || m_unnotifiedDepth > 0)
+    if (silent)
         return;
-    if (m_editDepth > 0)
+    if (m_editDepth > 0) {
         m_editPending = true;
-    else
-        emit textEdited();
+    } else {
+        m_rawEditPending = true;
+        scheduleRawFlush();
+    }
+}
+
+// Changes sent to Scintilla directly: reported, grouped and announced once the event loop
+// turns, or before the editor's next action.
+void CodeEditor::finishRawChanges() {
+    flushPendingChange();
+    closeGroup(m_rawGroup);
+}
+
+void CodeEditor::scheduleRawFlush() {
+    if (m_rawFlushScheduled)
+        return;
+    m_rawFlushScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rawFlushScheduled = false;
+        if (m_editDepth > 0)
+            return; // the open scope finishes them
+        finishRawChanges();
+        if (m_rawEditPending) {
+            m_rawEditPending = false;
+            emit textEdited();
+        }
+    });
+}
+
+// --- Undo groups -----------------------------------------------------------------------------
+
+void CodeEditor::openGroup(bool& flag) {
+    if (flag)
+        return;
+    sci(SCI_BEGINUNDOACTION);
+    flag = true;
+    m_stepStarted = false;
+}
+
+void CodeEditor::closeGroup(bool& flag) {
+    if (!flag)
+        return;
+    flushPendingChange();
+    sci(SCI_ENDUNDOACTION);
+    flag = false;
+    m_stepStarted = false;
+}
+
+void CodeEditor::closeRun() {
+    closeGroup(m_runGroup);
+    m_runKind = 0;
+}
+
+// Called just before a change the user (or code) makes: the change joins the open group, or a
+// group of its own; the group's first change gets a marker ahead of it, which names the step.
+void CodeEditor::beginStep() {
+    if (!m_scopeGroup && !m_runGroup && !m_rawGroup)
+        openGroup(m_rawGroup);
+    const bool visible = m_quietDepth == 0;
+    if (m_stepStarted) {
+        // A step begun by a quiet change that goes on with an ordinary one is an ordinary step.
+        if (visible && !m_undoSteps.empty() && m_undoSteps.back().token == m_stepToken &&
+            !m_undoSteps.back().visible) {
+            m_undoSteps.back().visible = true;
+            ++m_visibleUndoSteps;
+            dropOldestSteps();
+        }
+        return;
+    }
+    m_stepStarted = true;
+    if (!sci(SCI_GETUNDOCOLLECTION))
+        return;
+    m_stepToken = ++m_lastToken;
+    sci(SCI_ADDUNDOACTION, ulong(m_stepToken), 0);
+    recordStep(m_stepToken, visible);
 }
 
 // Every way text arrives (typing, paste, drop, input methods, the editor's and QScintilla's insert
 // calls, all inside an EditScope) is noted here once Scintilla has stored it; tabs, lone line
-// breaks and characters outside Windows-1251 are rewritten when the scope closes. (The document
-// cannot change inside a notification, and QScintilla passes no text with Scintilla's insertion
-// check, so SCI_CHANGEINSERTION cannot be used.)
-void CodeEditor::trackFixes(int position, int type, const char* text, int length) {
+// breaks and characters outside Windows-1251 are rewritten when the scope closes, within the
+// same undo step. (QScintilla passes no text with Scintilla's insertion check, so
+// SCI_CHANGEINSERTION cannot be used.)
+void CodeEditor::trackFixes(long position, int type, const char* text, long length) {
     const long from = position;
     const long to = from + length;
     if (type & SC_MOD_INSERTTEXT) {
@@ -274,7 +411,6 @@ void CodeEditor::applyFixes() {
     std::sort(fixes.begin(), fixes.end(),
               [](const Fix& a, const Fix& b) { return a.start > b.start; });
     Writable writable(*this);
-    QuietEdit quiet(*this);
     for (const Fix& fix : fixes) {
         if (fix.end <= fix.start || fix.end > sci(SCI_GETLENGTH))
             continue;
@@ -301,9 +437,9 @@ void CodeEditor::applyFixes() {
 
 // --- Undo ------------------------------------------------------------------------------------
 
-void CodeEditor::recordStep(bool visible) {
+void CodeEditor::recordStep(int token, bool visible) {
     m_redoSteps.clear();
-    m_undoSteps.push_back(visible);
+    m_undoSteps.push_back({token, visible});
     if (visible)
         ++m_visibleUndoSteps;
     dropOldestSteps();
@@ -313,15 +449,17 @@ void CodeEditor::recordStep(bool visible) {
 // its history but leave this list, and undo() never goes past the list's start.
 void CodeEditor::dropOldestSteps() {
     while (m_visibleUndoSteps > m_undoLimit) {
-        if (m_undoSteps.front())
+        if (m_undoSteps.front().visible)
             --m_visibleUndoSteps;
         m_undoSteps.pop_front();
-        while (!m_undoSteps.empty() && !m_undoSteps.front())
+        while (!m_undoSteps.empty() && !m_undoSteps.front().visible)
             m_undoSteps.pop_front(); // its own changes went with it
     }
 }
 
 void CodeEditor::clearUndoHistory() {
+    closeRun();
+    finishRawChanges();
     sci(SCI_EMPTYUNDOBUFFER);
     m_undoSteps.clear();
     m_redoSteps.clear();
@@ -333,42 +471,98 @@ void CodeEditor::setUndoLimit(int steps) {
     dropOldestSteps();
 }
 
+// Takes back the newest visible step and the quiet ones after it: Scintilla undoes step by step
+// until it has passed the marker that opened the visible one.
 void CodeEditor::undo() {
-    EditScope scope(*this);
+    EditScope scope(*this, EditScope::NoGroup);
     if (!sci(SCI_CANUNDO)) {
-        m_undoSteps.clear(); // the history was emptied behind our back (setText)
+        m_undoSteps.clear(); // the history was emptied behind our back
+        m_visibleUndoSteps = 0;
+        return;
+    }
+    if (m_undoSteps.empty())
+        return;
+    qsizetype first = qsizetype(m_undoSteps.size()) - 1;
+    while (first > 0 && !m_undoSteps[size_t(first)].visible)
+        --first;
+    const int target = m_undoSteps[size_t(first)].token;
+    m_markersSeen.clear();
+    m_collectMarkers = true;
+    while (sci(SCI_CANUNDO) &&
+           std::find(m_markersSeen.begin(), m_markersSeen.end(), target) == m_markersSeen.end()) {
+        QsciScintilla::undo();
+        flushPendingChange();
+    }
+    m_collectMarkers = false;
+    // Steps Scintilla holds as one (an outer group around several) went back together.
+    for (int token : m_markersSeen) {
+        for (qsizetype i = 0; i < first; ++i) {
+            if (m_undoSteps[size_t(i)].token == token) {
+                first = i;
+                break;
+            }
+        }
+    }
+    if (std::find(m_markersSeen.begin(), m_markersSeen.end(), target) == m_markersSeen.end()) {
+        m_undoSteps.clear(); // Scintilla's history ended early: it was emptied behind our back
+        m_redoSteps.clear();
         m_visibleUndoSteps = 0;
     }
-    while (!m_undoSteps.empty()) {
-        const bool visible = m_undoSteps.back();
+    while (qsizetype(m_undoSteps.size()) > first) {
+        const Step step = m_undoSteps.back();
         m_undoSteps.pop_back();
-        m_redoSteps.push_back(visible);
-        QsciScintilla::undo();
-        if (visible) {
+        if (step.visible)
             --m_visibleUndoSteps;
-            break;
-        }
+        m_redoSteps.push_back(step);
     }
     followCaret(false); // trimming now would throw away the redo steps
 }
 
+// Redoes the next visible step and the quiet ones after it.
 void CodeEditor::redo() {
-    EditScope scope(*this);
+    EditScope scope(*this, EditScope::NoGroup);
     if (!sci(SCI_CANREDO))
         m_redoSteps.clear();
-    bool redoneVisible = false;
-    while (!m_redoSteps.empty()) {
-        const bool visible = m_redoSteps.back();
-        if (visible && redoneVisible)
-            break;
-        m_redoSteps.pop_back();
-        m_undoSteps.push_back(visible);
-        QsciScintilla::redo();
-        if (visible) {
-            ++m_visibleUndoSteps;
-            redoneVisible = true;
+    if (m_redoSteps.empty())
+        return;
+    // The steps to redo: from the back of the list up to (not including) the second visible one.
+    qsizetype last = qsizetype(m_redoSteps.size()) - 1;
+    bool visibleSeen = false;
+    qsizetype stop = last;
+    for (; stop >= 0; --stop) {
+        if (m_redoSteps[size_t(stop)].visible) {
+            if (visibleSeen)
+                break;
+            visibleSeen = true;
         }
     }
+    const int target = m_redoSteps[size_t(stop + 1)].token; // the newest step to redo
+    m_markersSeen.clear();
+    m_collectMarkers = true;
+    while (sci(SCI_CANREDO) &&
+           std::find(m_markersSeen.begin(), m_markersSeen.end(), target) == m_markersSeen.end()) {
+        QsciScintilla::redo();
+        flushPendingChange();
+    }
+    m_collectMarkers = false;
+    qsizetype lowest = stop + 1;
+    for (int token : m_markersSeen) {
+        for (qsizetype i = 0; i < lowest; ++i) {
+            if (m_redoSteps[size_t(i)].token == token) {
+                lowest = i;
+                break;
+            }
+        }
+    }
+    while (qsizetype(m_redoSteps.size()) > lowest) {
+        const Step step = m_redoSteps.back();
+        m_redoSteps.pop_back();
+        m_undoSteps.push_back(step);
+        if (step.visible)
+            ++m_visibleUndoSteps;
+    }
+    Q_UNUSED(last);
+    dropOldestSteps();
     followCaret(false);
 }
 
@@ -405,11 +599,19 @@ void CodeEditor::replaceSelectedText(const QString& text) {
     followCaret(true);
 }
 
-void CodeEditor::setText(const QString& text) {
+void CodeEditor::removeSelectedText() {
     EditScope scope(*this);
-    QsciScintilla::setText(text);
+    QsciScintilla::removeSelectedText();
+    followCaret(true);
+}
+
+void CodeEditor::setText(const QString& text) {
+    {
+        EditScope scope(*this);
+        QsciScintilla::setText(text);
+        followCaret(false);
+    }
     clearUndoHistory(); // as QScintilla does: the text is a new start
-    followCaret(false);
 }
 
 void CodeEditor::clear() {
@@ -519,18 +721,16 @@ void CodeEditor::setEditorText(const QString& text) {
 // Replaces the document by the editor's form of text, as one undo step that touches only the
 // range between the common prefix and suffix; the caret keeps its line and column.
 void CodeEditor::writeWhole(QStringView text) {
+    EditScope scope(*this);
     const int line = caretLine();
     const int column = caretColumn();
     const editor_text::Difference change = editor_text::difference(text, documentBytes(*this));
     if (!change.isEmpty()) {
-        EditScope scope(*this);
         Writable writable(*this);
         m_insertTrusted = true;
-        sci(SCI_BEGINUNDOACTION);
         sci(SCI_SETTARGETRANGE, ulong(change.start), long(change.end));
         SendScintilla(SCI_REPLACETARGET, ulong(change.replacement.size()),
                       change.replacement.constData());
-        sci(SCI_ENDUNDOACTION);
         m_insertTrusted = false;
     }
     const int newLine = std::min(line, lineCount() - 1);
@@ -565,10 +765,8 @@ void CodeEditor::replaceRange(long start, long end, const QString& text) {
     Writable writable(*this);
     const QByteArray bytes = editor_text::editorForm(text);
     m_insertTrusted = true;
-    sci(SCI_BEGINUNDOACTION);
     sci(SCI_SETTARGETRANGE, ulong(start), end);
     SendScintilla(SCI_REPLACETARGET, ulong(bytes.size()), bytes.constData());
-    sci(SCI_ENDUNDOACTION);
     m_insertTrusted = false;
 }
 
@@ -634,6 +832,7 @@ int CodeEditor::selectionLength() const {
 }
 
 void CodeEditor::placeCaret(long anchor, long caret) {
+    EditScope scope(*this);
     sci(SCI_SETSEL, ulong(anchor), caret);
     sci(SCI_CHOOSECARETX);
     followCaret(true);
@@ -683,6 +882,7 @@ int CodeEditor::caretColumn() const {
 }
 
 void CodeEditor::setCaretLine(int line) {
+    EditScope scope(*this);
     const int column = caretColumn();
     const int target = std::clamp(line, 0, lineCount() - 1);
     followCaret(true);
@@ -693,6 +893,7 @@ void CodeEditor::setCaretLine(int line) {
 }
 
 void CodeEditor::setCaretColumn(int column) {
+    EditScope scope(*this);
     const int line = caretLine();
     column = std::max(0, column);
     if (column > lineLength(line))
@@ -725,6 +926,7 @@ void CodeEditor::fillLineTo(int line, int column) {
     if (column <= length || sci(SCI_GETREADONLY))
         return;
     const QByteArray spaces(column - length, ' ');
+    EditScope scope(*this);
     QuietEdit quiet(*this);
     m_insertTrusted = true;
     SendScintilla(SCI_INSERTTEXT, ulong(lineEnd(line)), spaces.constData());
@@ -754,6 +956,7 @@ void CodeEditor::trimTrailingSpaces(int line) {
     const long from = trailingSpacesFrom(line);
     if (from == end)
         return;
+    EditScope scope(*this);
     QuietEdit quiet(*this);
     sci(SCI_DELETERANGE, ulong(from), end - from);
 }
@@ -795,28 +998,16 @@ void CodeEditor::newLineWithIndent() {
     long indent = 0;
     while (first + indent < start && sci(SCI_GETCHARAT, ulong(first + indent)) == ' ')
         ++indent;
-    sci(SCI_BEGINUNDOACTION);
     typeText("\r\n" + QByteArray(indent, ' '));
     const long end = lineEnd(line);
     const long from = trailingSpacesFrom(line);
     if (from < end)
         sci(SCI_DELETERANGE, ulong(from), end - from);
-    sci(SCI_ENDUNDOACTION);
 }
 
 bool CodeEditor::handleOwnKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if ((mods == Qt::ControlModifier && key == Qt::Key_Z) ||
-        (mods == Qt::AltModifier && key == Qt::Key_Backspace)) {
-        undo();
-        return true;
-    }
-    if ((mods == Qt::ControlModifier && key == Qt::Key_Y) ||
-        (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z)) {
-        redo();
-        return true;
-    }
     if (isReadOnly())
         return false;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & ~Qt::ShiftModifier) == 0) {
@@ -830,13 +1021,59 @@ bool CodeEditor::handleOwnKey(QKeyEvent* event) {
     return false;
 }
 
+// Keys that Scintilla would merge into one undo step while they follow each other: typed
+// characters (1), and Backspace or Delete without a selection (2).
+int CodeEditor::runKind(const QKeyEvent* event) const {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && mods == Qt::NoModifier)
+        return sci(SCI_GETSELECTIONEMPTY) ? 2 : 0;
+    if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter)
+        return 0;
+    const QString text = event->text();
+    if (text.isEmpty() || !text.front().isPrint() ||
+        (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return 0;
+    return 1;
+}
+
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
-    EditScope scope(*this);
-    if (handleOwnKey(event))
+    // Undo and redo run outside any undo group.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((mods == Qt::ControlModifier && key == Qt::Key_Z) ||
+        (mods == Qt::AltModifier && key == Qt::Key_Backspace)) {
+        undo();
         event->accept();
-    else
-        QsciScintilla::keyPressEvent(event);
-    followCaret(true);
+        return;
+    }
+    if ((mods == Qt::ControlModifier && key == Qt::Key_Y) ||
+        (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z)) {
+        redo();
+        event->accept();
+        return;
+    }
+    const int kind = isReadOnly() ? 0 : runKind(event);
+    const bool goesOn = kind != 0 && m_runGroup && kind == m_runKind &&
+                        sci(SCI_GETCURRENTPOS) == m_runCaret && !m_pending.active;
+    if (!goesOn && m_editDepth == 0) {
+        finishRawChanges();
+        closeRun();
+        if (kind != 0) {
+            openGroup(m_runGroup);
+            m_runKind = kind;
+        }
+    }
+    {
+        EditScope scope(*this, m_runGroup ? EditScope::InRun : EditScope::Group);
+        if (handleOwnKey(event))
+            event->accept();
+        else
+            QsciScintilla::keyPressEvent(event);
+        followCaret(true);
+    }
+    if (m_runGroup)
+        m_runCaret = sci(SCI_GETCURRENTPOS);
 }
 
 void CodeEditor::inputMethodEvent(QInputMethodEvent* event) {
@@ -862,6 +1099,11 @@ void CodeEditor::dropEvent(QDropEvent* event) {
     EditScope scope(*this);
     QsciScintilla::dropEvent(event);
     followCaret(true);
+}
+
+void CodeEditor::focusOutEvent(QFocusEvent* event) {
+    closeRun();
+    QsciScintilla::focusOutEvent(event);
 }
 
 // --- Display ---------------------------------------------------------------------------------

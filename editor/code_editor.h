@@ -132,7 +132,8 @@ private:
     // notifications counts characters from the start of the document on every edit.
     void onScintillaModified(int position, int type, int length, int token);
     void flushPendingChange();
-    void afterChange(long position, int type, const char* text, long length, int linesAdded);
+    void afterChange(long position, int type, const char* text, long length, int linesAdded,
+                     bool silent);
     void finishRawChanges();
     void scheduleRawFlush();
 
@@ -213,6 +214,7 @@ private:
         long length = 0;
         int flags = 0;
         int linesBefore = 0;
+        bool silent = false; // made quietly or by a whole-text write: no textEdited
     };
     PendingChange m_pending;
     bool m_emitting = false;   // our own SCN_MODIFIED is being emitted

@@ -56,8 +56,9 @@ struct StyleRun {
 };
 
 // Colours one line (without its line break) by the scheme's rules, starting in `state`. `runs`
-// is cleared and filled with runs that cover the line from its first to its last character, in
-// order, without gaps, adjacent runs never of the same style. Returns the state at the line's
+// is cleared and filled with runs (in UTF-16 units) that cover the line from its first to its
+// last character, in order, without gaps (text no rule colours is a Plain run), adjacent runs
+// never of the same style. Returns the state at the line's
 // end. A state the scheme cannot reach (a quote of a non-quote element, a block comment in a
 // scheme without one) counts as Normal. No allocation once `runs` has grown to the line's needs.
 LineState colourLine(const HighlightScheme& scheme, QStringView line, LineState state,

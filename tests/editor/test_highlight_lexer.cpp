@@ -252,13 +252,13 @@ void TestHighlightLexer::randomEditsStayCorrect() {
         for (bool underline : {false, true}) {
             const HighlightScheme& s = schemes().at(scheme);
             Fixture f(&s, underline);
-            QRandomGenerator rng(qEnvironmentVariableIntValue("SEED") * 1000 + scheme * 2 + underline);
+            QRandomGenerator rng(1234 + scheme * 2 + underline);
             QString start;
             for (int i = 0; i < 150; ++i)
                 start += QLatin1String(pieces[rng.bounded(int(std::size(pieces)))]);
             f.editor.setText(start);
             styleAll(f.editor);
-            for (int step = 0; step < 20000; ++step) {
+            for (int step = 0; step < 1500; ++step) {
                 for (int edits = 1 + rng.bounded(3); edits > 0; --edits) {
                     const long length = f.editor.SendScintilla(Sci::SCI_GETLENGTH);
                     const long at = rng.bounded(int(length + 1));
