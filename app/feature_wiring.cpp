@@ -4,6 +4,7 @@
 #include "app/wire_documents.h"
 #include "app/wire_highlighting.h"
 #include "app/wire_markup.h"
+#include "app/wire_options.h"
 #include "app/wire_text_tools.h"
 
 void wireFeatures(TMAIN& main) {
@@ -12,4 +13,5 @@ void wireFeatures(TMAIN& main) {
     wireDocuments(main);
     wireMarkup(main);
     wireTextTools(main);
+    wireOptions(main);
 }

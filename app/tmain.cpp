@@ -10,6 +10,7 @@
 #include "app/shell_window.h"
 #include "app/splash_form.h"
 #include "app/wire_markup.h"
+#include "app/wire_options.h"
 #include "app/wire_text_tools.h"
 #include "core/prompter.h"
 #include "documents/document_file.h"
@@ -470,13 +471,7 @@ void TMAIN::createWindows() {
         return [=]() -> QWidget* { return new ConfirmWindow(QLatin1String(name), caption, self); };
     };
     const QList<ProgramWindows::Slot> windowSlots = {
-        {QStringLiteral("TOption"),
-         [this, shell] {
-             QWidget* w = shell("TOption", tr("Праметры..."), QSize(502, 302))();
-             applyStartupOptions();
-             m_document.documentModified = false;
-             return w;
-         }},
+        {QStringLiteral("TOption"), [this] { return createOptionsWindow(*this); }},
         {QStringLiteral("TForm2"), shell("TForm2", tr("Добавление скрипта"), QSize(420, 360))},
         {QStringLiteral("TForm3"), shell("TForm3", tr("Прасмотр кода"), QSize(420, 360))},
         {QStringLiteral("TForm4"),
@@ -519,20 +514,6 @@ void TMAIN::createWindows() {
         {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
     };
     m_windows.createAll(windowSlots);
-}
-
-void TMAIN::applyStartupOptions() {
-    // What the options window applies to the main window as it is created.
-    m_options = Options::read(m_ini);
-    if (m_options.autoSave)
-        m_timer1->start();
-    else
-        m_timer1->stop();
-    m_document.lineNumbersShown = m_options.numberLines != 0;
-    m_mainEditor->updateLineNumberGutter();
-    for (QToolBar* bar : {m_toolBar1, m_toolBar2})
-        for (QToolButton* b : bar->findChildren<QToolButton*>())
-            b->setAutoRaise(m_options.winXP);
 }
 
 void TMAIN::reopenLastFile() {

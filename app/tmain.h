@@ -89,7 +89,6 @@ private:
     void readPanelSettings();
     void reopenLastFile();
     void showMissingFileWindow();
-    void applyStartupOptions();
     void writeSettingsAtExit();
     void saveNotebook();
     void reportWriteFailure(const QString& path, const QString& reason);

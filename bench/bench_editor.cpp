@@ -119,9 +119,9 @@ void sendKey(QWidget& target, int key, Qt::KeyboardModifiers mods, const QString
 enum Where { Start, Middle, End };
 
 void placeCaret(CodeEditor& editor, Where where) {
-    const int lines = editor.lineCount();
-    editor.setCaretLine(where == Start ? 1 : where == Middle ? lines / 2 : lines - 1);
-    editor.setCaretColumn(where == End ? 1 << 20 : 3);
+    const qsizetype length = editor.editorTextLength() - 2;
+    editor.setSelectionLength(0);
+    editor.setSelectionStart(int(where == Start ? 10 : where == Middle ? length / 2 : length));
     editor.ensureCursorVisible();
     repaintNow(editor);
 }

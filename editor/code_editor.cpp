@@ -72,6 +72,23 @@ QString monospaceFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+editor_text::DocumentBytes documentBytes(const QsciScintillaBase& editor) {
+    // Asking for each side of the gap separately keeps Scintilla from moving the gap.
+    editor_text::DocumentBytes doc;
+    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long gap =
+        std::min(length, editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
+    doc.firstSize = gap;
+    doc.secondSize = length - gap;
+    if (doc.firstSize > 0)
+        doc.first = reinterpret_cast<const char*>(
+            editor.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 0L + gap));
+    if (doc.secondSize > 0)
+        doc.second = reinterpret_cast<const char*>(editor.SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, ulong(gap), 0L + doc.secondSize));
+    return doc;
+}
+
 } // namespace
 
 // One user action or API call: its changes form one undo step (unless a run of typing holds
@@ -163,8 +180,6 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     sci(SCI_SETMODEVENTMASK, kModEvents);
     // Styling of what lies before the shown page (after Ctrl+End) goes on in idle time.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
-    // Character offsets of line starts, so that offsets convert without counting from the start.
-    sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
 
     // The fixed look: 13-pixel "Courier New" (Scintilla takes sizes in points).
     QFont font(QStringLiteral("Courier New"));
@@ -246,6 +261,13 @@ void CodeEditor::onScintillaModified(int position, int type, int length, int tok
     m_pending.flags = type & (SC_PERFORMED_USER | SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
     m_pending.linesBefore = lineCount();
     m_pending.silent = m_quietDepth > 0 || m_unnotifiedDepth > 0;
+    m_pending.trusted = m_insertTrusted;
+    m_pending.continuation = 0;
+    if (!m_pending.insert) {
+        const editor_text::DocumentBytes doc = documentBytes(*this);
+        m_pending.continuation =
+            length - editor_text::characterCount(doc, position, position + length);
+    }
     if (m_editDepth == 0)
         scheduleRawFlush();
 }
@@ -262,7 +284,14 @@ void CodeEditor::flushPendingChange() {
                                  SCI_GETRANGEPOINTER, ulong(change.position), change.length))
                            : nullptr;
     const int type = (change.insert ? SC_MOD_INSERTTEXT : SC_MOD_DELETETEXT) | change.flags;
+    if (change.insert)
+        m_continuationBytes += editor_text::continuationBytes(text, change.length);
+    else
+        m_continuationBytes -= change.continuation;
+    const bool trusted = m_insertTrusted;
+    m_insertTrusted = change.trusted;
     afterChange(change.position, type, text, change.length, linesAdded, change.silent);
+    m_insertTrusted = trusted;
     m_emitting = true;
     emit SCN_MODIFIED(int(change.position), type, text, int(change.length), linesAdded, 0, 0, 0,
                       0, 0);
@@ -646,16 +675,18 @@ long CodeEditor::positionInLine(int line, int column) const {
     return position <= 0 || position > end ? end : position;
 }
 
+// Characters are the bytes that do not continue a UTF-8 sequence; those are counted as the
+// text changes, so that the total is at hand, and offsets are counted over the bytes (a few
+// milliseconds for 50 MB), which spares Scintilla a character index kept on every edit.
 qsizetype CodeEditor::totalCharacters() const {
-    const int last = lineCount() - 1;
-    return sci(SCI_INDEXPOSITIONFROMLINE, ulong(last), SC_LINECHARACTERINDEX_UTF16) +
-           sci(SCI_COUNTCHARACTERS, ulong(lineStart(last)), sci(SCI_GETLENGTH));
+    return sci(SCI_GETLENGTH) - m_continuationBytes;
 }
 
 qsizetype CodeEditor::offsetOfPosition(long position) const {
-    const int line = int(sci(SCI_LINEFROMPOSITION, ulong(position)));
-    return sci(SCI_INDEXPOSITIONFROMLINE, ulong(line), SC_LINECHARACTERINDEX_UTF16) +
-           sci(SCI_COUNTCHARACTERS, ulong(lineStart(line)), position);
+    const editor_text::DocumentBytes doc = documentBytes(*this);
+    if (position <= doc.size() / 2)
+        return editor_text::characterCount(doc, 0, position);
+    return totalCharacters() - editor_text::characterCount(doc, position, doc.size());
 }
 
 long CodeEditor::positionOfOffset(qsizetype offset) const {
@@ -663,37 +694,16 @@ long CodeEditor::positionOfOffset(qsizetype offset) const {
         return 0;
     if (offset >= totalCharacters())
         return sci(SCI_GETLENGTH);
-    const int line =
-        int(sci(SCI_LINEFROMINDEXPOSITION, ulong(offset), SC_LINECHARACTERINDEX_UTF16));
-    const qsizetype column =
-        offset - sci(SCI_INDEXPOSITIONFROMLINE, ulong(line), SC_LINECHARACTERINDEX_UTF16);
-    const int length = lineLength(line);
-    // An offset inside the line break stands for the end of the line.
-    return column >= length ? lineEnd(line) : positionInLine(line, int(column));
+    const editor_text::DocumentBytes doc = documentBytes(*this);
+    const qsizetype position = editor_text::positionAfterCharacters(doc, 0, offset);
+    // An offset inside a line break stands for the end of the line.
+    if (position > 0 && doc.at(position) == '\n' && doc.at(position - 1) == '\r')
+        return long(position - 1);
+    return long(position);
 }
 
 // --- Whole text ------------------------------------------------------------------------------
 
-namespace {
-
-editor_text::DocumentBytes documentBytes(const QsciScintillaBase& editor) {
-    // Asking for each side of the gap separately keeps Scintilla from moving the gap.
-    editor_text::DocumentBytes doc;
-    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const long gap =
-        std::min(length, editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
-    doc.firstSize = gap;
-    doc.secondSize = length - gap;
-    if (doc.firstSize > 0)
-        doc.first = reinterpret_cast<const char*>(
-            editor.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 0L + gap));
-    if (doc.secondSize > 0)
-        doc.second = reinterpret_cast<const char*>(editor.SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, ulong(gap), 0L + doc.secondSize));
-    return doc;
-}
-
-} // namespace
 
 QString CodeEditor::editorText() const {
     const editor_text::DocumentBytes doc = documentBytes(*this);
@@ -826,9 +836,7 @@ int CodeEditor::selectionLength() const {
     const long end = sci(SCI_GETSELECTIONEND);
     if (start == end)
         return 0;
-    if (sci(SCI_LINEFROMPOSITION, ulong(start)) == sci(SCI_LINEFROMPOSITION, ulong(end)))
-        return int(sci(SCI_COUNTCHARACTERS, ulong(start), end));
-    return int(offsetOfPosition(end) - offsetOfPosition(start));
+    return int(editor_text::characterCount(documentBytes(*this), start, end));
 }
 
 void CodeEditor::placeCaret(long anchor, long caret) {

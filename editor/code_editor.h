@@ -215,6 +215,8 @@ private:
         int flags = 0;
         int linesBefore = 0;
         bool silent = false; // made quietly or by a whole-text write: no textEdited
+        bool trusted = false; // inserted text in the editor's form already
+        qsizetype continuation = 0; // continuation bytes a deletion takes away
     };
     PendingChange m_pending;
     bool m_emitting = false;   // our own SCN_MODIFIED is being emitted
@@ -239,6 +241,7 @@ private:
     int m_caretLastLine = 0;
     bool m_followPending = false;
     mutable int m_longestLine = -1; // cached length of the longest line; -1: unknown
+    qsizetype m_continuationBytes = 0; // UTF-8 continuation bytes in the document
 };
 
 // The text rules of the editor as plain functions over UTF-16 input and UTF-8 document bytes.
@@ -262,6 +265,13 @@ struct Difference {
     QByteArray replacement;
     bool isEmpty() const { return start == end && replacement.isEmpty(); }
 };
+
+// Bytes that continue a UTF-8 sequence (characters are the other bytes).
+qsizetype continuationBytes(const char* utf8, qsizetype size);
+// Characters in document bytes [from, to).
+qsizetype characterCount(const DocumentBytes& document, qsizetype from, qsizetype to);
+// The position count characters after from (the end of the document at most).
+qsizetype positionAfterCharacters(const DocumentBytes& document, qsizetype from, qsizetype count);
 
 // The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
 // characters outside Windows-1251 as "&#N;".

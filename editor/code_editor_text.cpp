@@ -175,7 +175,8 @@ void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype seg
             break;
         char u[3];
         const int size = putUtf8(u, c);
-        if (k + size > end || std::memcmp(u, seg + k, size_t(size)) != 0)
+        if (k + size > end || seg[k] != u[0] || seg[k + 1] != u[1] ||
+            (size == 3 && seg[k + 2] != u[2]))
             break;
         ++i;
         k += size;
@@ -214,7 +215,8 @@ void matchBackward(const char16_t* s, qsizetype iLow, const char* seg, qsizetype
             break;
         char u[3];
         const int size = putUtf8(u, c);
-        if (k - size < low || std::memcmp(u, seg + k - size, size_t(size)) != 0)
+        const char* at = seg + k - size;
+        if (k - size < low || at[0] != u[0] || at[1] != u[1] || (size == 3 && at[2] != u[2]))
             break;
         --i;
         k -= size;
@@ -253,6 +255,27 @@ QByteArray editorForm(QStringView text) {
         char* d = out.data();
         while (i < blockEnd) {
             const char16_t c = s[i];
+#ifdef __SSE2__
+            // Sixteen plain ASCII units at once, narrowed to bytes.
+            if (c < 0x80 && blockEnd - i >= 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+                const __m128i bytes = _mm_packus_epi16(a, b);
+                const __m128i high = _mm_set1_epi16(short(0xFF80));
+                const __m128i nonAscii = _mm_or_si128(_mm_and_si128(a, high), _mm_and_si128(b, high));
+                const __m128i special =
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(nonAscii, _mm_setzero_si128())) == 0xFFFF &&
+                    _mm_movemask_epi8(special) == 0) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + size), bytes);
+                    size += 16;
+                    i += 16;
+                    continue;
+                }
+            }
+#endif
             if (c < 0x80 && c != u'\t' && c != u'\r' && c != u'\n') {
                 d[size++] = char(c);
                 ++i;
@@ -270,6 +293,58 @@ QByteArray editorForm(QStringView text) {
     }
     out.resize(size);
     return out;
+}
+
+qsizetype continuationBytes(const char* utf8, qsizetype size) {
+    qsizetype count = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Continuation bytes 0x80..0xBF are, as signed bytes, those below -64.
+    const __m128i limit = _mm_set1_epi8(-64);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + i));
+        count += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit))));
+    }
+#endif
+    for (; i < size; ++i)
+        count += (uchar(utf8[i]) & 0xC0) == 0x80;
+    return count;
+}
+
+qsizetype characterCount(const DocumentBytes& doc, qsizetype from, qsizetype to) {
+    const qsizetype firstEnd = std::min(to, doc.firstSize);
+    qsizetype count = 0;
+    if (from < firstEnd)
+        count += (firstEnd - from) - continuationBytes(doc.first + from, firstEnd - from);
+    const qsizetype secondFrom = std::max(from, doc.firstSize);
+    if (secondFrom < to)
+        count += (to - secondFrom) -
+                 continuationBytes(doc.second + (secondFrom - doc.firstSize), to - secondFrom);
+    return count;
+}
+
+qsizetype positionAfterCharacters(const DocumentBytes& doc, qsizetype from, qsizetype count) {
+    const qsizetype size = doc.size();
+    qsizetype p = from;
+    // Whole blocks first while they cannot overshoot, then byte by byte.
+    constexpr qsizetype kBlock = 4096;
+    while (count > kBlock && p + kBlock <= size) {
+        const qsizetype end = p + kBlock;
+        const qsizetype n = characterCount(doc, p, end);
+        if (n > count)
+            break;
+        count -= n;
+        p = end;
+    }
+    while (p < size) {
+        if ((uchar(doc.at(p)) & 0xC0) != 0x80) {
+            if (count == 0)
+                return p;
+            --count;
+        }
+        ++p;
+    }
+    return size;
 }
 
 bool isEditorForm(const char* utf8, qsizetype size) {

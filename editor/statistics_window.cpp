@@ -32,7 +32,7 @@ void TStatystic::showEvent(QShowEvent* event) {
 
 void TStatystic::FormShow() {
     const text_tools::Statistics s =
-        text_tools::statistics(m_editor->editorText(), m_editor->lineCount());
+        text_tools::statistics(m_editor->editorTextLength(), m_editor->lineCount());
     m_ui->Characters->setText(QString::number(s.characters));
     m_ui->Lines->setText(QString::number(s.lines));
     m_ui->Size->setText(m_sizeText ? m_sizeText() : QString());

@@ -34,8 +34,8 @@ QString collapseSpaces(const QString& line) {
     return remSpace(line);
 }
 
-Statistics statistics(const QString& editorText, int lineCount) {
-    return {int(editorText.size()) - 2 * lineCount, lineCount};
+Statistics statistics(qsizetype textLength, int lineCount) {
+    return {int(textLength - 2 * qsizetype(lineCount)), lineCount};
 }
 
 } // namespace text_tools

@@ -23,8 +23,8 @@ struct Statistics {
     int characters = 0; // the text without its line breaks
     int lines = 0;
 };
-// editorText: every line followed by CR LF, as CodeEditor::editorText() gives it.
-Statistics statistics(const QString& editorText, int lineCount);
+// textLength: the length of the whole text with CR LF after every line (editorText()).
+Statistics statistics(qsizetype textLength, int lineCount);
 
 } // namespace text_tools
 

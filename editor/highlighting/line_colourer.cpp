@@ -146,6 +146,19 @@ SchemeRules::SchemeRules(const HighlightScheme& scheme) {
         flags[lineComment[0]] |= LineMarker;
     if (!blockLeft.empty())
         flags[blockLeft[0]] |= BlockMarker;
+    for (char16_t c : {u' ', u'"', u'\'', u','})
+        flags[c] |= Cut;
+    const auto holdsCut = [this](const std::u16string& marker) {
+        if (marker.size() < 2)
+            return false;
+        for (char16_t c : marker)
+            if (flags[c] & Cut)
+                return true;
+        return false;
+    };
+    lineCommentCut = holdsCut(lineComment);
+    blockLeftCut = holdsCut(blockLeft);
+    blockRightCut = holdsCut(blockRight);
 }
 
 // --- Colouring -------------------------------------------------------------------------------
@@ -182,32 +195,35 @@ public:
             colourRun(0, n);
             return m_state;
         }
-        // Cut at spaces, double quotes, apostrophes and commas, each of which is a run of its
-        // own; a run that begins with a web or mail address is a URL and skips the rules.
+        // The line is cut into runs at spaces, double quotes, apostrophes and commas, each of
+        // which is a run of its own; a run that begins with a web or mail address is drawn as an
+        // address and skips the rules. The text between addresses is coloured in one go, with
+        // every cut ending a word and starting a new one, as colouring run by run would.
+        m_cut = true;
+        m_stop |= SchemeRules::Cut;
+        m_wordEnd |= SchemeRules::Cut;
+        int segment = 0;
         int i = 0;
         while (i < n) {
-            if (isUrlSeparator(unit(i))) {
-                colourRun(i, i + 1);
+            if (flagsAt(i) & SchemeRules::Cut) {
                 ++i;
                 continue;
             }
             int j = i + 1;
-            while (j < n && !isUrlSeparator(unit(j)))
+            while (j < n && !(flagsAt(j) & SchemeRules::Cut))
                 ++j;
-            if (startsWith(i, j, u"http://") || startsWith(i, j, u"mailto:"))
+            if (startsWith(i, j, u"http://") || startsWith(i, j, u"mailto:")) {
+                colourRun(segment, i);
                 m_sink.add(i, j - i, HighlightStyle::Url);
-            else
-                colourRun(i, j);
+                segment = j;
+            }
             i = j;
         }
+        colourRun(segment, n);
         return m_state;
     }
 
 private:
-    static constexpr bool isUrlSeparator(char32_t c) {
-        return c == u' ' || c == u'"' || c == u'\'' || c == u',';
-    }
-
     char32_t unit(int i) const { return static_cast<std::make_unsigned_t<CharT>>(m_text[i]); }
 
     std::uint8_t flagsAt(int i) const {
@@ -251,7 +267,7 @@ private:
         return -1;
     }
 
-    // Rules 2 to 10 over [i, end), one URL-free run, the state carried in and out.
+    // Rules 2 to 10 over [i, end), text without addresses, the state carried in and out.
     void colourRun(int i, int end) {
         bool wordStart = true; // the run's first character starts a word
         while (i < end) {
@@ -260,7 +276,8 @@ private:
                 return;
             }
             if (m_state.kind == LineState::BlockComment) {
-                const int p = findMarker(i, end, m_rules.blockRight);
+                const int p =
+                    m_cut && m_rules.blockRightCut ? -1 : findMarker(i, end, m_rules.blockRight);
                 if (p < 0) {
                     m_sink.add(i, end - i, HighlightStyle::Comment);
                     return;
@@ -284,18 +301,21 @@ private:
                 m_sink.add(i, int(f) + 1 - i, style);
                 i = int(f) + 1;
                 m_state = LineState::normal();
-                wordStart = false; // not right after quoted text
+                // Not right after quoted text, unless its quote cut the line there.
+                wordStart = m_cut && (flagsAt(int(f)) & SchemeRules::Cut);
                 continue;
             }
 
             const std::uint8_t fl = flagsAt(i);
-            if ((fl & SchemeRules::BlockMarker) && matches(i, end, m_rules.blockLeft)) {
+            if ((fl & SchemeRules::BlockMarker) && !(m_cut && m_rules.blockLeftCut) &&
+                matches(i, end, m_rules.blockLeft)) {
                 m_sink.add(i, int(m_rules.blockLeft.size()), HighlightStyle::Comment);
                 i += int(m_rules.blockLeft.size());
                 m_state = LineState::blockComment();
                 continue;
             }
-            if ((fl & SchemeRules::LineMarker) && matches(i, end, m_rules.lineComment)) {
+            if ((fl & SchemeRules::LineMarker) && !(m_cut && m_rules.lineCommentCut) &&
+                matches(i, end, m_rules.lineComment)) {
                 m_lineComment = true; // the rest of the line, later runs included
                 continue;
             }
@@ -308,6 +328,15 @@ private:
             }
             if (fl & SchemeRules::Symbol) {
                 m_sink.add(i, 1, HighlightStyle::element(m_rules.symbolElement[unit(i)]));
+                ++i;
+                wordStart = true;
+                continue;
+            }
+            if (m_cut && (fl & SchemeRules::Cut)) {
+                // A cut that means nothing else in this scheme: a one-character run and word.
+                int length = 0;
+                const int k = keywordAt(i, i + 1, length);
+                m_sink.add(i, 1, k >= 0 ? HighlightStyle::element(k) : HighlightStyle::Plain);
                 ++i;
                 wordStart = true;
                 continue;
@@ -330,7 +359,7 @@ private:
             }
             // Plain text up to the next character that could change something mid-word.
             int j = i + 1;
-            while (j < end && !(flagsAt(j) & SchemeRules::Special))
+            while (j < end && !(flagsAt(j) & m_stop))
                 ++j;
             m_sink.add(i, j - i, HighlightStyle::Plain);
             i = j;
@@ -357,7 +386,7 @@ private:
         return j;
     }
 
-    // The keyword style of the word at i (up to the next symbol or the run's end), or -1.
+    // The keyword style of the word at i (up to the next symbol, cut or end), or -1.
     int keywordAt(int i, int end, int& length) const {
         const KeywordTable& kw = m_rules.keywords;
         const char32_t c0 = unit(i);
@@ -368,7 +397,7 @@ private:
         int n = 0;
         for (int j = i; j < end; ++j) {
             const char32_t c = unit(j);
-            if (c < 128 && (m_rules.flags[c] & SchemeRules::Symbol))
+            if (c < 128 && (m_rules.flags[c] & m_wordEnd))
                 break;
             if (n == most || c >= 128)
                 return -1;
@@ -385,6 +414,9 @@ private:
     LineState m_state;
     RunSink m_sink;
     bool m_lineComment = false;
+    bool m_cut = false; // the line is cut into runs (addresses underlined)
+    std::uint8_t m_stop = SchemeRules::Special;   // ends plain text
+    std::uint8_t m_wordEnd = SchemeRules::Symbol; // ends a word
 };
 
 LineState reachable(const SchemeRules& r, LineState state) {

@@ -48,6 +48,7 @@ public:
         LineMarker = 4,  // first character of the line-comment marker
         BlockMarker = 8, // first character of the left block marker
         Digit = 16,
+        Cut = 32, // where a line is cut into runs when addresses are underlined
         // Characters that can end a run of plain text in the middle of a word.
         Special = Symbol | QuoteChar | LineMarker | BlockMarker,
     };
@@ -61,6 +62,10 @@ public:
     std::u16string lineComment;
     std::u16string blockLeft;
     std::u16string blockRight;
+    // A marker longer than one character that holds a cut can never match in a cut line.
+    bool lineCommentCut = false;
+    bool blockLeftCut = false;
+    bool blockRightCut = false;
 
     KeywordTable keywords;
 };

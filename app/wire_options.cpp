@@ -1,0 +1,100 @@
+#include "app/wire_options.h"
+
+#include "app/hint_controller.h"
+#include "app/tmain.h"
+#include "app/wire_text_tools.h"
+#include "core/prompter.h"
+#include "editor/code_editor.h"
+#include "editor/main_editor.h"
+#include "editor/options/option_dialog.h"
+
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The XP-like menu bar: light, with a framed blue hover; otherwise the style's own look.
+const QString kXpMenuBar = QStringLiteral(
+    "QMenuBar { background: #F8F8F8; }"
+    "QMenuBar::item { padding: 2px 6px; background: transparent; }"
+    "QMenuBar::item:selected { background: #C1D2EE; border: 1px solid #316AC5; }"
+    "QMenuBar::item:pressed { background: #E0E8F6; border: 1px solid #8DA4C8; }");
+
+void applyMenuBarLook(TMAIN& main, bool xp) {
+    if (auto* bar = main.findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1")))
+        bar->setStyleSheet(xp ? kXpMenuBar : QString());
+}
+
+void applyToolBarLook(TMAIN& main, bool flat) {
+    for (const char* name : {"ToolBar1", "ToolBar2"})
+        if (auto* bar = main.findChild<QToolBar*>(QLatin1String(name)))
+            for (QToolButton* button : bar->findChildren<QToolButton*>())
+                button->setAutoRaise(flat);
+}
+
+void applyTimerAndEditor(TMAIN& main, bool autoSave, bool lineNumbers, bool underline) {
+    if (autoSave)
+        main.autoSaveTimer()->start();
+    else
+        main.autoSaveTimer()->stop();
+    main.document().lineNumbersShown = lineNumbers;
+    main.mainEditor()->updateLineNumberGutter();
+    main.editor()->setUnderlineLinks(underline);
+}
+
+// ApplyOptions' effect on the running program (the tool bars change only at start).
+void applyToProgram(TMAIN& main, const Options& o) {
+    main.hints()->setBalloons(o.coolHint);
+    applyTimerAndEditor(main, o.autoSave, o.numberLines != 0, o.underlineLinks);
+    main.hints()->setHintsShown(o.hint);
+    applyMenuBarLook(main, o.winXP);
+}
+
+} // namespace
+
+void wireOptions(TMAIN& main) {
+    TMAIN* self = &main;
+    main.commands().setHandler(60, [self] {
+        TOption* dialog = optionsWindow(*self);
+        if (!dialog)
+            return;
+        dialog->prepareShowing();
+        dialog->move(self->frameGeometry().center() - dialog->rect().center());
+        self->prompter().exec(*dialog);
+        dialog->hide();
+    });
+}
+
+QWidget* createOptionsWindow(TMAIN& main) {
+    TMAIN* self = &main;
+    OptionContext context{
+        .ini = main.ini(),
+        .options = main.options(),
+        .schemes = main.schemes(),
+        .saveDialogPath = [self] { return self->document().saveDialogPath; },
+        .applyToProgram = [self](const Options& o) { applyToProgram(*self, o); },
+        .editTags = [self] { showKeywordEditor(*self); },
+    };
+    auto* dialog = new TOption(std::move(context), &main);
+    // What the stored options do to the main window as the dialog is created.
+    const Options& o = main.options();
+    applyTimerAndEditor(main, o.autoSave, o.numberLines != 0, o.underlineLinks);
+    applyMenuBarLook(main, o.winXP);
+    applyToolBarLook(main, o.winXP);
+    main.document().documentModified = false;
+
+    // The date/time dialog's check box lives here.
+    setDateTimeOptionStore(main, [self](bool ask) {
+        if (TOption* options = optionsWindow(*self)) {
+            options->setAskDateTime(ask);
+            options->applyOptions();
+        }
+    });
+    return dialog;
+}
+
+TOption* optionsWindow(TMAIN& main) {
+    return qobject_cast<TOption*>(main.windows().window(QStringLiteral("TOption")));
+}
