@@ -41,14 +41,7 @@ bool archiveSnapshot(TMAIN& main) {
                                                            Qt::FindDirectChildrenOnly);
     if (!documents)
         return true; // no document commands wired: there is no archive to copy to
-    // DocumentsController::takeArchiveSnapshot's steps, for the write's result.
-    DocumentContext& context = documents->operations().context();
-    QString name = context.documentFileName();
-    if (name.isEmpty()) {
-        name = DocumentOperations::untitledHtml();
-        context.setDocumentFileName(name, -1);
-    }
-    return documents->archive().write(name, context.editor.editorText());
+    return documents->takeArchiveSnapshot(DocumentOperations::untitledHtml());
 }
 
 TextTools textToolsFor(TMAIN& main) {

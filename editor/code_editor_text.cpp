@@ -143,44 +143,75 @@ inline unsigned asciiEqualMask(const char16_t* s, const char* d) {
 }
 #endif
 
+// A representable character at or above U+0080 against the UTF-8 bytes at d (room checked).
+inline bool sameLetter(char16_t c, const char* d, int& size) {
+    if (c < 0x800) {
+        // Two bytes, compared as one 16-bit value (little-endian layout).
+        const std::uint16_t expected =
+            std::uint16_t((0xC0 | (c >> 6)) | ((0x80 | (c & 0x3F)) << 8));
+        std::uint16_t actual;
+        std::memcpy(&actual, d, 2);
+        size = 2;
+        return actual == expected;
+    }
+    char u[3];
+    size = putUtf8(u, c);
+    return d[0] == u[0] && d[1] == u[1] && d[2] == u[2];
+}
+
 // Matches units against document bytes as far as that goes without tokens: ASCII other than
 // TAB one to one, representable characters by their UTF-8. seg holds the document bytes
-// [segStart, m) (one side of the gap); i and j (a document position) advance.
+// [segStart, m) (one side of the gap); i and j (a document position) advance. Short ASCII
+// runs (spaces between words) go byte by byte; long ones sixteen at a time.
 void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype segStart,
                   qsizetype m, qsizetype& i, qsizetype& j) {
     const Representable& rep = representable();
     qsizetype k = j - segStart;
     const qsizetype end = m - segStart;
     while (i < n && k < end) {
-        const char16_t c = s[i];
-        if (c < 0x80) {
+        if (s[i] < 0x80) {
+            int run = 0;
+            for (; run < 8 && i < n && k < end; ++run) {
+                const char16_t c = s[i];
+                if (c >= 0x80)
+                    break;
+                if (c == u'\t' || c != char16_t(uchar(seg[k])))
+                    goto done;
+                ++i;
+                ++k;
+            }
 #ifdef __SSE2__
-            if (n - i >= 16 && end - k >= 16) {
-                const unsigned mask = asciiEqualMask(s + i, seg + k);
-                const int run = mask == 0xFFFF ? 16 : __builtin_ctz(~mask);
-                i += run;
-                k += run;
-                if (run < 16 && s[i] < 0x80)
-                    break; // a real mismatch, not a letter to match by its UTF-8
-                continue;
+            if (run == 8) {
+                while (n - i >= 16 && end - k >= 16) {
+                    const unsigned mask = asciiEqualMask(s + i, seg + k);
+                    const int same = mask == 0xFFFF ? 16 : __builtin_ctz(~mask);
+                    i += same;
+                    k += same;
+                    if (same < 16) {
+                        if (s[i] < 0x80)
+                            goto done; // a real mismatch, not a letter to match by its UTF-8
+                        break;
+                    }
+                }
             }
 #endif
-            if (c == u'\t' || c != char16_t(uchar(seg[k])))
-                break;
-            ++i;
-            ++k;
             continue;
         }
-        if (!rep.has(c))
+        const qsizetype before = i;
+        while (i < n) {
+            const char16_t c = s[i];
+            if (c < 0x80)
+                break;
+            int size = 0;
+            if (!rep.has(c) || k + (c < 0x800 ? 2 : 3) > end || !sameLetter(c, seg + k, size))
+                goto done;
+            ++i;
+            k += size;
+        }
+        if (i == before)
             break;
-        char u[3];
-        const int size = putUtf8(u, c);
-        if (k + size > end || seg[k] != u[0] || seg[k + 1] != u[1] ||
-            (size == 3 && seg[k + 2] != u[2]))
-            break;
-        ++i;
-        k += size;
     }
+done:
     j = k + segStart;
 }
 
@@ -192,35 +223,50 @@ void matchBackward(const char16_t* s, qsizetype iLow, const char* seg, qsizetype
     qsizetype k = j - segStart;
     const qsizetype low = jLow - segStart;
     while (i > iLow && k > low) {
-        const char16_t c = s[i - 1];
-        if (c < 0x80) {
-#ifdef __SSE2__
-            if (i - iLow >= 16 && k - low >= 16) {
-                const unsigned bad = ~asciiEqualMask(s + i - 16, seg + k - 16) & 0xFFFFu;
-                const int run = bad == 0 ? 16 : 15 - (31 - __builtin_clz(bad));
-                i -= run;
-                k -= run;
-                if (run < 16 && s[i - 1] < 0x80)
+        if (s[i - 1] < 0x80) {
+            int run = 0;
+            for (; run < 8 && i > iLow && k > low; ++run) {
+                const char16_t c = s[i - 1];
+                if (c >= 0x80)
                     break;
-                continue;
+                if (c == u'\t' || c != char16_t(uchar(seg[k - 1])))
+                    goto done;
+                --i;
+                --k;
+            }
+#ifdef __SSE2__
+            if (run == 8) {
+                while (i - iLow >= 16 && k - low >= 16) {
+                    const unsigned bad = ~asciiEqualMask(s + i - 16, seg + k - 16) & 0xFFFFu;
+                    const int same = bad == 0 ? 16 : 15 - (31 - __builtin_clz(bad));
+                    i -= same;
+                    k -= same;
+                    if (same < 16) {
+                        if (s[i - 1] < 0x80)
+                            goto done;
+                        break;
+                    }
+                }
             }
 #endif
-            if (c == u'\t' || c != char16_t(uchar(seg[k - 1])))
-                break;
-            --i;
-            --k;
             continue;
         }
-        if (!rep.has(c))
+        const qsizetype before = i;
+        while (i > iLow) {
+            const char16_t c = s[i - 1];
+            if (c < 0x80)
+                break;
+            const int need = c < 0x800 ? 2 : 3;
+            int size = 0;
+            if (!rep.has(c) || k - need < low || !sameLetter(c, seg + k - need, size))
+                goto done;
+            --i;
+            k -= size;
+        }
+        if (i == before)
             break;
-        char u[3];
-        const int size = putUtf8(u, c);
-        const char* at = seg + k - size;
-        if (k - size < low || at[0] != u[0] || at[1] != u[1] || (size == 3 && at[2] != u[2]))
-            break;
-        --i;
-        k -= size;
     }
+done:
     j = k + segStart;
 }
 
