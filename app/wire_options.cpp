@@ -16,11 +16,11 @@
 namespace {
 
 // The XP-like menu bar: light, with a framed blue hover; otherwise the style's own look.
-const QString kXpMenuBar = QStringLiteral(
-    "QMenuBar { background: #F8F8F8; }"
-    "QMenuBar::item { padding: 2px 6px; background: transparent; }"
-    "QMenuBar::item:selected { background: #C1D2EE; border: 1px solid #316AC5; }"
-    "QMenuBar::item:pressed { background: #E0E8F6; border: 1px solid #8DA4C8; }");
+const QString kXpMenuBar =
+    QStringLiteral("QMenuBar { background: #F8F8F8; }"
+                   "QMenuBar::item { padding: 2px 6px; background: transparent; }"
+                   "QMenuBar::item:selected { background: #C1D2EE; border: 1px solid #316AC5; }"
+                   "QMenuBar::item:pressed { background: #E0E8F6; border: 1px solid #8DA4C8; }");
 
 void applyMenuBarLook(TMAIN& main, bool xp) {
     if (auto* bar = main.findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1")))

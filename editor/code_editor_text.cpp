@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -29,7 +32,10 @@ public:
                 m_bits[size_t(c) >> 6] |= std::uint64_t(1) << (c & 63);
         }
     }
-    bool has(char16_t c) const { return (m_bits[c >> 6] >> (c & 63)) & 1; }
+    bool has(char16_t c) const {
+        // The Russian alphabet without Ё/ё, the common case, needs no look-up.
+        return char16_t(c - 0x410) < 0x40 || ((m_bits[c >> 6] >> (c & 63)) & 1);
+    }
 
 private:
     std::array<std::uint64_t, 1024> m_bits{};
@@ -345,11 +351,19 @@ qsizetype continuationBytes(const char* utf8, qsizetype size) {
     qsizetype count = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
-    // Continuation bytes 0x80..0xBF are, as signed bytes, those below -64.
+    // Continuation bytes 0x80..0xBF are, as signed bytes, those below -64. Per-lane counters
+    // (at most 255 rounds) are summed with SAD.
     const __m128i limit = _mm_set1_epi8(-64);
-    for (; i + 16 <= size; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + i));
-        count += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit))));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= size) {
+        __m128i lanes = zero;
+        const qsizetype rounds = std::min<qsizetype>(255, (size - i) / 16);
+        for (qsizetype r = 0; r < rounds; ++r, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmplt_epi8(v, limit));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
 #endif
     for (; i < size; ++i)
@@ -434,14 +448,20 @@ qsizetype withoutFinalBreak(QStringView text) {
     return text[n - 1] == u'\r' ? n - 1 : n;
 }
 
-Difference difference(QStringView text, const DocumentBytes& doc) {
-    const char16_t* s = text.utf16();
-    const qsizetype n = withoutFinalBreak(text);
-    const qsizetype m = doc.size();
+namespace {
 
-    // Common prefix, in whole tokens: inline over the common characters, token by token
-    // elsewhere (and across the gap).
-    qsizetype ip = 0, dp = 0;
+struct Ends {
+    qsizetype input;
+    qsizetype document;
+};
+
+// Common prefix of the input s[from, n) and the document from byte dp on, in whole tokens:
+// inline over the common characters, token by token elsewhere (and across the gap). The input
+// must not end inside a CR LF or surrogate pair.
+Ends commonPrefix(const char16_t* s, qsizetype from, qsizetype n, const DocumentBytes& doc,
+                  qsizetype dp) {
+    const qsizetype m = doc.size();
+    qsizetype ip = from;
     for (;;) {
         const qsizetype startI = ip;
         for (;;) {
@@ -469,9 +489,13 @@ Difference difference(QStringView text, const DocumentBytes& doc) {
         ip += t.used;
         dp += t.size;
     }
+    return {ip, dp};
+}
 
-    // Common suffix, never overlapping the prefix.
-    qsizetype ie = n, de = m;
+// Common suffix of the input s[low.input, ie) and the document bytes [low.document, de).
+Ends commonSuffix(const char16_t* s, qsizetype ie, const DocumentBytes& doc, qsizetype de,
+                  Ends low) {
+    const qsizetype ip = low.input, dp = low.document;
     for (;;) {
         const qsizetype startI = ie;
         for (;;) {
@@ -499,11 +523,169 @@ Difference difference(QStringView text, const DocumentBytes& doc) {
         ie -= t.used;
         de -= t.size;
     }
+    return {ie, de};
+}
 
+int referenceLength(char32_t codePoint) {
+    int digits = 1;
+    for (char32_t v = codePoint; v >= 10; v /= 10)
+        ++digits;
+    return digits + 3; // "&#" and ";"
+}
+
+// Bytes of the editor's form of s[from, to); no pair straddles either end.
+qsizetype formLength(const char16_t* s, qsizetype from, qsizetype to) {
+    const Representable& rep = representable();
+    qsizetype bytes = 0;
+    qsizetype i = from;
+    while (i < to) {
+#ifdef __SSE2__
+        if (to - i >= 8) {
+            // Eight units at a time while all are plain ASCII.
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
+            const __m128i special = _mm_or_si128(
+                _mm_cmpeq_epi16(v, _mm_set1_epi16(9)),
+                _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(10)), _mm_cmpeq_epi16(v, _mm_set1_epi16(13))));
+            if (_mm_movemask_epi8(_mm_andnot_si128(special, ascii)) == 0xFFFF) {
+                bytes += 8;
+                i += 8;
+                continue;
+            }
+        }
+#endif
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            if (c == u'\t') {
+                bytes += 4;
+            } else if (c == u'\r' || c == u'\n') {
+                bytes += 2;
+                if (c == u'\r' && i + 1 < to && s[i + 1] == u'\n')
+                    ++i;
+            } else {
+                ++bytes;
+            }
+            ++i;
+        } else if (rep.has(c)) {
+            bytes += c < 0x800 ? 2 : 3;
+            ++i;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < to && QChar::isLowSurrogate(s[i + 1])) {
+            bytes += referenceLength(QChar::surrogateToUcs4(c, s[i + 1]));
+            i += 2;
+        } else {
+            bytes += referenceLength(c);
+            ++i;
+        }
+    }
+    return bytes;
+}
+
+// Moves a chunk boundary off the middle of a CR LF or surrogate pair.
+qsizetype tokenBoundary(const char16_t* s, qsizetype n, qsizetype at) {
+    if (at > 0 && at < n &&
+        ((s[at - 1] == u'\r' && s[at] == u'\n') ||
+         (QChar::isHighSurrogate(s[at - 1]) && QChar::isLowSurrogate(s[at]))))
+        ++at;
+    return at;
+}
+
+// Runs job(0) .. job(count - 1) on up to `threads` threads.
+template <typename Job>
+void runParallel(int count, int threads, const Job& job) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int k = next++; k < count; k = next++)
+            job(k);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+}
+
+// The prefix and suffix of a large text, in chunks compared at once. Each chunk is compared at
+// the document offset it has if everything before it (for the prefix) or after it (for the
+// suffix) is the same; the first chunk that does not match through gives the end. Chunks past
+// a change fail within a few characters, as their offsets no longer fit.
+void parallelEnds(const char16_t* s, qsizetype n, const DocumentBytes& doc, int threads,
+                  Ends& prefix, Ends& suffix) {
+    const int chunks = threads * 2;
+    std::vector<qsizetype> bounds(size_t(chunks) + 1);
+    for (int c = 0; c <= chunks; ++c)
+        bounds[size_t(c)] = tokenBoundary(s, n, n * c / chunks);
+    for (int c = 1; c <= chunks; ++c)
+        bounds[size_t(c)] = std::max(bounds[size_t(c)], bounds[size_t(c) - 1]);
+    std::vector<qsizetype> lengths(size_t(chunks));
+    runParallel(chunks, threads, [&](int c) {
+        lengths[size_t(c)] = formLength(s, bounds[size_t(c)], bounds[size_t(c) + 1]);
+    });
+    std::vector<qsizetype> before(size_t(chunks) + 1, 0); // form bytes before each chunk
+    for (int c = 0; c < chunks; ++c)
+        before[size_t(c) + 1] = before[size_t(c)] + lengths[size_t(c)];
+    const qsizetype total = before[size_t(chunks)];
+    const qsizetype m = doc.size();
+
+    std::vector<Ends> forward(size_t(chunks)), backward(size_t(chunks));
+    runParallel(chunks * 2, threads, [&](int k) {
+        const int c = k / 2;
+        const qsizetype from = bounds[size_t(c)], to = bounds[size_t(c) + 1];
+        if (k % 2 == 0) {
+            const qsizetype at = before[size_t(c)];
+            forward[size_t(c)] = at <= m ? commonPrefix(s, from, to, doc, at) : Ends{from, m};
+        } else {
+            const qsizetype end = m - (total - before[size_t(c) + 1]);
+            const qsizetype start = end - lengths[size_t(c)];
+            backward[size_t(c)] = end >= 0 && start >= 0
+                                      ? commonSuffix(s, to, doc, end, {from, start})
+                                      : Ends{to, std::max<qsizetype>(end, 0)};
+        }
+    });
+    prefix = {n, m};
+    for (int c = 0; c < chunks; ++c) {
+        if (forward[size_t(c)].input < bounds[size_t(c) + 1] ||
+            forward[size_t(c)].document != before[size_t(c) + 1]) {
+            prefix = forward[size_t(c)];
+            break;
+        }
+    }
+    if (prefix.input == n && total != m)
+        prefix = commonPrefix(s, 0, n, doc, 0); // equal lengths only by chance: go the plain way
+    suffix = {0, 0};
+    for (int c = chunks - 1; c >= 0; --c) {
+        const qsizetype end = m - (total - before[size_t(c) + 1]);
+        if (backward[size_t(c)].input > bounds[size_t(c)] ||
+            backward[size_t(c)].document != end - lengths[size_t(c)]) {
+            suffix = backward[size_t(c)];
+            break;
+        }
+    }
+}
+
+} // namespace
+
+Difference difference(QStringView text, const DocumentBytes& doc) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = withoutFinalBreak(text);
+    Ends prefix{0, 0}, suffix{n, doc.size()};
+    // A large text is compared in chunks on several threads. The suffix found without knowing
+    // the prefix is the right one unless the two overlap (repeated text around the change).
+    constexpr qsizetype kParallel = qsizetype(4) << 20;
+    const int threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    if (n > kParallel && doc.size() > kParallel && threads > 1) {
+        parallelEnds(s, n, doc, threads, prefix, suffix);
+        if (suffix.input < prefix.input || suffix.document < prefix.document)
+            suffix = commonSuffix(s, n, doc, doc.size(), prefix);
+    } else {
+        prefix = commonPrefix(s, 0, n, doc, 0);
+        suffix = commonSuffix(s, n, doc, doc.size(), prefix);
+    }
     Difference d;
-    d.start = dp;
-    d.end = de;
-    d.replacement = editorForm(QStringView(s + ip, ie - ip));
+    d.start = prefix.document;
+    d.end = suffix.document;
+    d.replacement = editorForm(QStringView(s + prefix.input, suffix.input - prefix.input));
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -259,13 +260,17 @@ void SchemeLexer::styleText(int start, int end) {
     long pos = blockStart;
     startStyling(int(pos));
     int line = first;
+    bool lfAhead = true; // whether the block may still hold an LF after pos
     while (line <= last) {
-        // The line's text and its break (CR, LF or CR LF, as Scintilla splits lines).
+        // The line's text and its break (CR, LF or CR LF, as Scintilla splits lines). The LF
+        // search runs to the block's end only once for text without LFs.
         const char* b = text + (pos - blockStart);
         const long avail = blockEnd - pos;
-        long n = 0;
-        while (n < avail && b[n] != '\r' && b[n] != '\n')
-            ++n;
+        const void* lf = lfAhead ? std::memchr(b, '\n', std::size_t(avail)) : nullptr;
+        lfAhead = lf != nullptr;
+        const long lfAt = lf ? static_cast<const char*>(lf) - b : avail;
+        const void* cr = std::memchr(b, '\r', std::size_t(lfAt));
+        const long n = cr ? static_cast<const char*>(cr) - b : lfAt;
         long eol = 0;
         if (n < avail)
             eol = (b[n] == '\r' && n + 1 < avail && b[n + 1] == '\n') ? 2 : 1;

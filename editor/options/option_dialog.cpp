@@ -41,14 +41,22 @@ TOption::TOption(OptionContext context, QWidget* parent)
     m_ui->TreeView1->setRootIsDecorated(false);
 
     m_checks = {
-        {m_ui->CheckBox6, &Options::openFile},      {m_ui->CheckBox2, &Options::autoSave},
-        {m_ui->CheckBox7, &Options::saveOpen},      {m_ui->CheckBox8, &Options::saveSave},
-        {m_ui->CheckBox18, &Options::askDateTime},  {m_ui->CheckBox9, &Options::copyFile},
-        {m_ui->CheckBox3, &Options::exitOnEsc},     {m_ui->CheckBox1, &Options::saveSize},
-        {m_ui->CheckBox11, &Options::winXP},        {m_ui->CheckBox13, &Options::underlineLinks},
-        {m_ui->CheckBox12, nullptr},                {m_ui->CheckBox5, &Options::hint},
-        {m_ui->CheckBox17, &Options::coolHint},     {m_ui->CheckBox15, &Options::logoOnLoad},
-        {m_ui->CheckBox16, &Options::sovetyOnLoad}, {m_ui->CheckBox14, &Options::saveOnView},
+        {m_ui->CheckBox6, &Options::openFile},
+        {m_ui->CheckBox2, &Options::autoSave},
+        {m_ui->CheckBox7, &Options::saveOpen},
+        {m_ui->CheckBox8, &Options::saveSave},
+        {m_ui->CheckBox18, &Options::askDateTime},
+        {m_ui->CheckBox9, &Options::copyFile},
+        {m_ui->CheckBox3, &Options::exitOnEsc},
+        {m_ui->CheckBox1, &Options::saveSize},
+        {m_ui->CheckBox11, &Options::winXP},
+        {m_ui->CheckBox13, &Options::underlineLinks},
+        {m_ui->CheckBox12, nullptr},
+        {m_ui->CheckBox5, &Options::hint},
+        {m_ui->CheckBox17, &Options::coolHint},
+        {m_ui->CheckBox15, &Options::logoOnLoad},
+        {m_ui->CheckBox16, &Options::sovetyOnLoad},
+        {m_ui->CheckBox14, &Options::saveOnView},
     };
     m_pages = {
         {m_ui->ComboBox1, m_ui->ColorBox1, m_ui->AdvMemo2},
@@ -273,10 +281,14 @@ void TOption::nodeSelected() {
         return;
     m_ui->PageControl1->setCurrentIndex(node);
     // The header names the page in full (the nodes are shorter).
-    const QStringList titles = {tr("Основные"),       tr("Вид"),
-                                tr("Подсветка HTML"), tr("Подсветка JavaScript"),
-                                tr("Подсветка VisualBasic"), tr("Подсветка CSS"),
-                                tr("Подсветка SQL"),  tr("Прасмотр")};
+    const QStringList titles = {tr("Основные"),
+                                tr("Вид"),
+                                tr("Подсветка HTML"),
+                                tr("Подсветка JavaScript"),
+                                tr("Подсветка VisualBasic"),
+                                tr("Подсветка CSS"),
+                                tr("Подсветка SQL"),
+                                tr("Прасмотр")};
     m_ui->Label3->setText(QLatin1Char(' ') + titles.value(node));
 }
 

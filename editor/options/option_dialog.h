@@ -20,9 +20,9 @@ class TOption;
 // What the options dialog works on; the main window lends it for the whole run.
 struct OptionContext {
     IniFile& ini;
-    Options& options;          // the live store, kept in step with the controls
-    HighlightSchemes& schemes; // the main window's own scheme objects
-    std::function<QString()> saveDialogPath;            // written as "FileName"
+    Options& options;                        // the live store, kept in step with the controls
+    HighlightSchemes& schemes;               // the main window's own scheme objects
+    std::function<QString()> saveDialogPath; // written as "FileName"
     std::function<void(const Options&)> applyToProgram; // step 3 of ApplyOptions
     std::function<void()> editTags;                     // "Редактировать теги"
 };
