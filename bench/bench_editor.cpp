@@ -100,10 +100,11 @@ std::unique_ptr<CodeEditor> openDocument(bool highlighted) {
     return editor;
 }
 
-// One loaded editor per look, kept for the operations below.
+// One loaded editor per look, kept for the operations below (and gone before the application).
+std::unique_ptr<CodeEditor> g_loaded[2];
+
 CodeEditor& loaded(bool highlighted) {
-    static std::unique_ptr<CodeEditor> editors[2];
-    std::unique_ptr<CodeEditor>& slot = editors[highlighted ? 1 : 0];
+    std::unique_ptr<CodeEditor>& slot = g_loaded[highlighted ? 1 : 0];
     if (!slot)
         slot = openDocument(highlighted);
     return *slot;
@@ -244,5 +245,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (std::unique_ptr<CodeEditor>& editor : g_loaded)
+        editor.reset();
     return 0;
 }

@@ -526,61 +526,6 @@ Ends commonSuffix(const char16_t* s, qsizetype ie, const DocumentBytes& doc, qsi
     return {ie, de};
 }
 
-int referenceLength(char32_t codePoint) {
-    int digits = 1;
-    for (char32_t v = codePoint; v >= 10; v /= 10)
-        ++digits;
-    return digits + 3; // "&#" and ";"
-}
-
-// Bytes of the editor's form of s[from, to); no pair straddles either end.
-qsizetype formLength(const char16_t* s, qsizetype from, qsizetype to) {
-    const Representable& rep = representable();
-    qsizetype bytes = 0;
-    qsizetype i = from;
-    while (i < to) {
-#ifdef __SSE2__
-        if (to - i >= 8) {
-            // Eight units at a time while all are plain ASCII.
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i ascii =
-                _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
-            const __m128i special = _mm_or_si128(
-                _mm_cmpeq_epi16(v, _mm_set1_epi16(9)),
-                _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(10)), _mm_cmpeq_epi16(v, _mm_set1_epi16(13))));
-            if (_mm_movemask_epi8(_mm_andnot_si128(special, ascii)) == 0xFFFF) {
-                bytes += 8;
-                i += 8;
-                continue;
-            }
-        }
-#endif
-        const char16_t c = s[i];
-        if (c < 0x80) {
-            if (c == u'\t') {
-                bytes += 4;
-            } else if (c == u'\r' || c == u'\n') {
-                bytes += 2;
-                if (c == u'\r' && i + 1 < to && s[i + 1] == u'\n')
-                    ++i;
-            } else {
-                ++bytes;
-            }
-            ++i;
-        } else if (rep.has(c)) {
-            bytes += c < 0x800 ? 2 : 3;
-            ++i;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < to && QChar::isLowSurrogate(s[i + 1])) {
-            bytes += referenceLength(QChar::surrogateToUcs4(c, s[i + 1]));
-            i += 2;
-        } else {
-            bytes += referenceLength(c);
-            ++i;
-        }
-    }
-    return bytes;
-}
-
 // Moves a chunk boundary off the middle of a CR LF or surrogate pair.
 qsizetype tokenBoundary(const char16_t* s, qsizetype n, qsizetype at) {
     if (at > 0 && at < n &&
@@ -607,58 +552,87 @@ void runParallel(int count, int threads, const Job& job) {
 }
 
 // The prefix and suffix of a large text, in chunks compared at once. Each chunk is compared at
-// the document offset it has if everything before it (for the prefix) or after it (for the
-// suffix) is the same; the first chunk that does not match through gives the end. Chunks past
-// a change fail within a few characters, as their offsets no longer fit.
+// the document position it has if everything before it (for the prefix) or after it (for the
+// suffix) is the same and every unit stands for one character, as in text read from the
+// editor: that position is found by counting characters in the document. The first chunk that
+// does not match through gives the end; a chunk that matches through but ends elsewhere (a tab
+// or a lone line break before it) hands over to a plain scan from there. Chunks past a change
+// fail within a few characters, as their positions no longer fit.
 void parallelEnds(const char16_t* s, qsizetype n, const DocumentBytes& doc, int threads,
                   Ends& prefix, Ends& suffix) {
-    const int chunks = threads * 2;
-    std::vector<qsizetype> bounds(size_t(chunks) + 1);
+    const int chunks = threads * 4; // small enough to even out between the threads
+    const qsizetype m = doc.size();
+    std::vector<qsizetype> bounds(static_cast<size_t>(chunks) + 1);
     for (int c = 0; c <= chunks; ++c)
         bounds[size_t(c)] = tokenBoundary(s, n, n * c / chunks);
     for (int c = 1; c <= chunks; ++c)
         bounds[size_t(c)] = std::max(bounds[size_t(c)], bounds[size_t(c) - 1]);
-    std::vector<qsizetype> lengths(size_t(chunks));
-    runParallel(chunks, threads, [&](int c) {
-        lengths[size_t(c)] = formLength(s, bounds[size_t(c)], bounds[size_t(c) + 1]);
-    });
-    std::vector<qsizetype> before(size_t(chunks) + 1, 0); // form bytes before each chunk
-    for (int c = 0; c < chunks; ++c)
-        before[size_t(c) + 1] = before[size_t(c)] + lengths[size_t(c)];
-    const qsizetype total = before[size_t(chunks)];
-    const qsizetype m = doc.size();
 
-    std::vector<Ends> forward(size_t(chunks)), backward(size_t(chunks));
+    // Characters per megabyte slice of the document, counted at once.
+    constexpr qsizetype kSlice = qsizetype(1) << 20;
+    const int slices = int((m + kSlice - 1) / kSlice);
+    std::vector<qsizetype> sliceStart(static_cast<size_t>(slices) + 1, 0);
+    runParallel(slices, threads, [&](int k) {
+        const qsizetype from = k * kSlice;
+        sliceStart[size_t(k) + 1] = characterCount(doc, from, std::min(m, from + kSlice));
+    });
+    for (int k = 0; k < slices; ++k)
+        sliceStart[size_t(k) + 1] += sliceStart[size_t(k)];
+    const qsizetype characters = sliceStart[size_t(slices)];
+
+    // Document positions of the characters the bounds stand for, counted from either end
+    // (-1: there is no such character), each found within its slice.
+    std::vector<qsizetype> ahead(static_cast<size_t>(chunks) + 1),
+        behind(static_cast<size_t>(chunks) + 1);
+    auto locate = [&](qsizetype index) -> qsizetype {
+        if (index < 0 || index > characters)
+            return -1;
+        if (index == characters)
+            return m;
+        const auto slice = std::upper_bound(sliceStart.begin(), sliceStart.end(), index) - 1;
+        const qsizetype k = slice - sliceStart.begin();
+        return positionAfterCharacters(doc, k * kSlice, index - *slice);
+    };
+    runParallel((chunks + 1) * 2, threads, [&](int k) {
+        const int c = k / 2;
+        if (k % 2 == 0)
+            ahead[size_t(c)] = locate(bounds[size_t(c)]);
+        else
+            behind[size_t(c)] = locate(characters - (n - bounds[size_t(c)]));
+    });
+
+    std::vector<Ends> forward(static_cast<size_t>(chunks)), backward(static_cast<size_t>(chunks));
     runParallel(chunks * 2, threads, [&](int k) {
         const int c = k / 2;
         const qsizetype from = bounds[size_t(c)], to = bounds[size_t(c) + 1];
         if (k % 2 == 0) {
-            const qsizetype at = before[size_t(c)];
-            forward[size_t(c)] = at <= m ? commonPrefix(s, from, to, doc, at) : Ends{from, m};
+            const qsizetype at = ahead[size_t(c)];
+            forward[size_t(c)] = at >= 0 ? commonPrefix(s, from, to, doc, at) : Ends{from, m};
         } else {
-            const qsizetype end = m - (total - before[size_t(c) + 1]);
-            const qsizetype start = end - lengths[size_t(c)];
-            backward[size_t(c)] = end >= 0 && start >= 0
-                                      ? commonSuffix(s, to, doc, end, {from, start})
-                                      : Ends{to, std::max<qsizetype>(end, 0)};
+            const qsizetype end = behind[size_t(c) + 1];
+            backward[size_t(c)] = end >= 0 ? commonSuffix(s, to, doc, end, {from, 0}) : Ends{to, 0};
         }
     });
-    prefix = {n, m};
+
+    prefix = {0, 0};
     for (int c = 0; c < chunks; ++c) {
-        if (forward[size_t(c)].input < bounds[size_t(c) + 1] ||
-            forward[size_t(c)].document != before[size_t(c) + 1]) {
-            prefix = forward[size_t(c)];
+        const Ends e = forward[size_t(c)];
+        prefix = e;
+        if (e.input < bounds[size_t(c) + 1])
+            break; // the change lies in this chunk
+        if (c + 1 < chunks && e.document != ahead[size_t(c) + 1]) {
+            prefix = commonPrefix(s, e.input, n, doc, e.document);
             break;
         }
     }
-    if (prefix.input == n && total != m)
-        prefix = commonPrefix(s, 0, n, doc, 0); // equal lengths only by chance: go the plain way
-    suffix = {0, 0};
+    suffix = {n, m};
     for (int c = chunks - 1; c >= 0; --c) {
-        const qsizetype end = m - (total - before[size_t(c) + 1]);
-        if (backward[size_t(c)].input > bounds[size_t(c)] ||
-            backward[size_t(c)].document != end - lengths[size_t(c)]) {
-            suffix = backward[size_t(c)];
+        const Ends e = backward[size_t(c)];
+        suffix = e;
+        if (e.input > bounds[size_t(c)])
+            break;
+        if (c > 0 && e.document != behind[size_t(c)]) {
+            suffix = commonSuffix(s, e.input, doc, e.document, {0, 0});
             break;
         }
     }
@@ -676,8 +650,14 @@ Difference difference(QStringView text, const DocumentBytes& doc) {
     const int threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     if (n > kParallel && doc.size() > kParallel && threads > 1) {
         parallelEnds(s, n, doc, threads, prefix, suffix);
-        if (suffix.input < prefix.input || suffix.document < prefix.document)
-            suffix = commonSuffix(s, n, doc, doc.size(), prefix);
+        // Where they overlap, the suffix gives way token by token: its tokens read forward are
+        // the same and match all the same.
+        while (suffix.input < prefix.input || suffix.document < prefix.document) {
+            Token t;
+            forwardToken(s, n, suffix.input, t);
+            suffix.input += t.used;
+            suffix.document += t.size;
+        }
     } else {
         prefix = commonPrefix(s, 0, n, doc, 0);
         suffix = commonSuffix(s, n, doc, doc.size(), prefix);

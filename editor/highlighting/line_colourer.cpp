@@ -414,8 +414,8 @@ private:
     LineState m_state;
     RunSink m_sink;
     bool m_lineComment = false;
-    bool m_cut = false; // the line is cut into runs (addresses underlined)
-    std::uint8_t m_stop = SchemeRules::Special;   // ends plain text
+    bool m_cut = false;                         // the line is cut into runs (addresses underlined)
+    std::uint8_t m_stop = SchemeRules::Special; // ends plain text
     std::uint8_t m_wordEnd = SchemeRules::Symbol; // ends a word
 };
 
