@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -535,20 +538,93 @@ qsizetype tokenBoundary(const char16_t* s, qsizetype n, qsizetype at) {
     return at;
 }
 
-// Runs job(0) .. job(count - 1) on up to `threads` threads.
-template <typename Job>
-void runParallel(int count, int threads, const Job& job) {
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int k = next++; k < count; k = next++)
+// Worker threads kept for the comparisons of large texts: starting threads for each write costs
+// more than the work they share on a busy machine.
+class WorkerPool {
+public:
+    explicit WorkerPool(int workers) {
+        for (int t = 0; t < workers; ++t)
+            m_threads.emplace_back([this] { serve(); });
+    }
+    ~WorkerPool() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int size() const { return int(m_threads.size()) + 1; }
+
+    // Runs job(0) .. job(count - 1) on the workers and the calling thread.
+    void run(int count, const std::function<void(int)>& job) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_job = &job;
+            m_count = count;
+            m_next = 0;
+            m_busy = int(m_threads.size());
+            ++m_round;
+        }
+        m_wake.notify_all();
+        work(job, count);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    void work(const std::function<void(int)>& job, int count) {
+        for (int k = m_next++; k < count; k = m_next++)
             job(k);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
+    }
+    void serve() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job = nullptr;
+            int count = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+                if (m_stop)
+                    return;
+                seen = m_round;
+                job = m_job;
+                count = m_count;
+            }
+            work(*job, count);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_busy == 0)
+                m_idle.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    const std::function<void(int)>* m_job = nullptr;
+    int m_count = 0;
+    std::atomic<int> m_next{0};
+    int m_busy = 0;
+    std::uint64_t m_round = 0;
+    bool m_stop = false;
+};
+
+WorkerPool& workers() {
+    static WorkerPool pool(
+        int(std::min(12u, std::max(1u, std::thread::hardware_concurrency()))) - 1);
+    return pool;
+}
+
+template <typename Job>
+void runParallel(int count, const Job& job) {
+    const std::function<void(int)> f = job;
+    workers().run(count, f);
 }
 
 // The prefix and suffix of a large text, in chunks compared at once. Each chunk is compared at
@@ -572,7 +648,7 @@ void parallelEnds(const char16_t* s, qsizetype n, const DocumentBytes& doc, int 
     constexpr qsizetype kSlice = qsizetype(1) << 20;
     const int slices = int((m + kSlice - 1) / kSlice);
     std::vector<qsizetype> sliceStart(static_cast<size_t>(slices) + 1, 0);
-    runParallel(slices, threads, [&](int k) {
+    runParallel(slices, [&](int k) {
         const qsizetype from = k * kSlice;
         sliceStart[size_t(k) + 1] = characterCount(doc, from, std::min(m, from + kSlice));
     });
@@ -593,7 +669,7 @@ void parallelEnds(const char16_t* s, qsizetype n, const DocumentBytes& doc, int 
         const qsizetype k = slice - sliceStart.begin();
         return positionAfterCharacters(doc, k * kSlice, index - *slice);
     };
-    runParallel((chunks + 1) * 2, threads, [&](int k) {
+    runParallel((chunks + 1) * 2, [&](int k) {
         const int c = k / 2;
         if (k % 2 == 0)
             ahead[size_t(c)] = locate(bounds[size_t(c)]);
@@ -602,7 +678,7 @@ void parallelEnds(const char16_t* s, qsizetype n, const DocumentBytes& doc, int 
     });
 
     std::vector<Ends> forward(static_cast<size_t>(chunks)), backward(static_cast<size_t>(chunks));
-    runParallel(chunks * 2, threads, [&](int k) {
+    runParallel(chunks * 2, [&](int k) {
         const int c = k / 2;
         const qsizetype from = bounds[size_t(c)], to = bounds[size_t(c) + 1];
         if (k % 2 == 0) {
@@ -647,9 +723,8 @@ Difference difference(QStringView text, const DocumentBytes& doc) {
     // A large text is compared in chunks on several threads. The suffix found without knowing
     // the prefix is the right one unless the two overlap (repeated text around the change).
     constexpr qsizetype kParallel = qsizetype(4) << 20;
-    const int threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    if (n > kParallel && doc.size() > kParallel && threads > 1) {
-        parallelEnds(s, n, doc, threads, prefix, suffix);
+    if (n > kParallel && doc.size() > kParallel && workers().size() > 1) {
+        parallelEnds(s, n, doc, workers().size(), prefix, suffix);
         // Where they overlap, the suffix gives way token by token: its tokens read forward are
         // the same and match all the same.
         while (suffix.input < prefix.input || suffix.document < prefix.document) {

@@ -177,7 +177,8 @@ MainEditorController::MainEditorController(MainEditorContext context, QObject* p
     connect(&e, &CodeEditor::textEdited, this, &MainEditorController::handleChange);
     connect(&e, &QsciScintilla::selectionChanged, this, &MainEditorController::updatePositionPanel);
     e.installEventFilter(this);
-    e.viewport()->installEventFilter(this);
+    m_viewport = e.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 MainEditorController::~MainEditorController() = default;
@@ -232,7 +233,7 @@ bool MainEditorController::eventFilter(QObject* watched, QEvent* event) {
             return handleKeyDown(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::KeyRelease)
             updatePositionPanel();
-    } else if (watched == e.viewport()) {
+    } else if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::MouseMove:
             handleMouseMove();

@@ -86,6 +86,9 @@ private:
     void reportNotFound(QWidget* parent);
 
     MainEditorContext m_ctx;
+    // Kept from construction: while the editor is being destroyed it is no longer a scroll
+    // area, and its events must not be asked for its viewport.
+    QPointer<QWidget> m_viewport;
     QPointer<FindReplaceDialog> m_find;
     QPointer<FindReplaceDialog> m_replace;
 
