@@ -22,6 +22,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace editor_text {
 namespace {
@@ -152,6 +155,99 @@ inline unsigned asciiEqualMask(const char16_t* s, const char* d) {
 }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+#define TW_BLOCKS 1
+// Eight units of ASCII and Russian letters as their UTF-8, with SSSE3 (present on every x86-64
+// processor of the last fifteen years, looked for at run time): each unit gives a lead and a
+// trail byte, and a shuffle keeps the trail bytes of the letters only.
+struct BlockTables {
+    alignas(16) std::uint8_t left[256][16];  // the bytes packed to the start
+    alignas(16) std::uint8_t right[256][16]; // the bytes packed to the end
+    std::uint8_t length[256];
+    BlockTables() {
+        for (int mask = 0; mask < 256; ++mask) {
+            std::uint8_t order[16];
+            int count = 0;
+            for (int lane = 0; lane < 8; ++lane) {
+                order[count++] = std::uint8_t(2 * lane);
+                if (mask & (1 << lane))
+                    order[count++] = std::uint8_t(2 * lane + 1);
+            }
+            length[mask] = std::uint8_t(count);
+            for (int b = 0; b < 16; ++b) {
+                left[mask][b] = b < count ? order[b] : 0x80;
+                right[mask][b] = b >= 16 - count ? order[b - (16 - count)] : 0x80;
+            }
+        }
+    }
+};
+
+const BlockTables& blockTables() {
+    static const BlockTables tables;
+    return tables;
+}
+
+bool haveBlocks() {
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+
+// The UTF-8 of s[0, 8) when every unit is ASCII other than TAB or a Russian letter (А..я, Ё,
+// ё); its length in bytes, or 0 for any other unit. The bytes go to the start of `out`
+// (toEnd: to its end).
+__attribute__((target("ssse3"))) inline int blockBytes(const char16_t* s, bool toEnd,
+                                                        __m128i& out) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ascii = _mm_andnot_si128(
+        _mm_cmpeq_epi16(v, _mm_set1_epi16(9)),
+        _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero));
+    const __m128i letter = _mm_or_si128(
+        _mm_cmpeq_epi16(
+            _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x410)), _mm_set1_epi16(short(0xFFC0))),
+            zero),
+        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(0x401)),
+                     _mm_cmpeq_epi16(v, _mm_set1_epi16(0x451))));
+    if (_mm_movemask_epi8(_mm_or_si128(ascii, letter)) != 0xFFFF)
+        return 0;
+    const __m128i lead = _mm_or_si128(
+        _mm_and_si128(ascii, v),
+        _mm_andnot_si128(ascii, _mm_or_si128(_mm_srli_epi16(v, 6), _mm_set1_epi16(0xC0))));
+    const __m128i trail = _mm_or_si128(_mm_and_si128(v, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
+    const int mask = _mm_movemask_epi8(_mm_packs_epi16(letter, zero)) & 0xFF;
+    const BlockTables& t = blockTables();
+    const __m128i order = _mm_load_si128(
+        reinterpret_cast<const __m128i*>(toEnd ? t.right[mask] : t.left[mask]));
+    out = _mm_shuffle_epi8(pairs, order);
+    return t.length[mask];
+}
+
+// Bytes the block s[0, 8) takes when it matches the bytes at d onwards (16 readable), else 0.
+__attribute__((target("ssse3"))) inline int blockForward(const char16_t* s, const char* d) {
+    __m128i bytes;
+    const int length = blockBytes(s, false, bytes);
+    if (length == 0)
+        return 0;
+    const unsigned same = unsigned(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)))));
+    const unsigned need = length == 16 ? 0xFFFFu : (1u << length) - 1;
+    return (same & need) == need ? length : 0;
+}
+
+// The same for the block s[-8, 0) against the bytes before d (16 readable).
+__attribute__((target("ssse3"))) inline int blockBackward(const char16_t* s, const char* d) {
+    __m128i bytes;
+    const int length = blockBytes(s - 8, true, bytes);
+    if (length == 0)
+        return 0;
+    const unsigned same = unsigned(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d - 16)))));
+    const unsigned need = 0xFFFFu & ~((1u << (16 - length)) - 1);
+    return (same & need) == need ? length : 0;
+}
+#endif
+
 // A representable character at or above U+0080 against the UTF-8 bytes at d (room checked).
 inline bool sameLetter(char16_t c, const char* d, int& size) {
     if (c < 0x800) {
@@ -177,6 +273,36 @@ void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype seg
     const Representable& rep = representable();
     qsizetype k = j - segStart;
     const qsizetype end = m - segStart;
+#ifdef TW_BLOCKS
+    if (haveBlocks()) {
+        // Eight units at a time; a block that does not go through is matched unit by unit.
+        while (i < n && k < end) {
+            if (n - i >= 8 && end - k >= 16) {
+                const int bytes = blockForward(s + i, seg + k);
+                if (bytes > 0) {
+                    i += 8;
+                    k += bytes;
+                    continue;
+                }
+            }
+            const char16_t c = s[i];
+            if (c < 0x80) {
+                if (c == u'\t' || c != char16_t(uchar(seg[k])))
+                    break;
+                ++i;
+                ++k;
+                continue;
+            }
+            int size = 0;
+            if (!rep.has(c) || k + (c < 0x800 ? 2 : 3) > end || !sameLetter(c, seg + k, size))
+                break;
+            ++i;
+            k += size;
+        }
+        j = k + segStart;
+        return;
+    }
+#endif
     while (i < n && k < end) {
         if (s[i] < 0x80) {
             int run = 0;
@@ -231,6 +357,36 @@ void matchBackward(const char16_t* s, qsizetype iLow, const char* seg, qsizetype
     const Representable& rep = representable();
     qsizetype k = j - segStart;
     const qsizetype low = jLow - segStart;
+#ifdef TW_BLOCKS
+    if (haveBlocks()) {
+        while (i > iLow && k > low) {
+            if (i - iLow >= 8 && k - low >= 16) {
+                const int bytes = blockBackward(s + i, seg + k);
+                if (bytes > 0) {
+                    i -= 8;
+                    k -= bytes;
+                    continue;
+                }
+            }
+            const char16_t c = s[i - 1];
+            if (c < 0x80) {
+                if (c == u'\t' || c != char16_t(uchar(seg[k - 1])))
+                    break;
+                --i;
+                --k;
+                continue;
+            }
+            const int need = c < 0x800 ? 2 : 3;
+            int size = 0;
+            if (!rep.has(c) || k - need < low || !sameLetter(c, seg + k - need, size))
+                break;
+            --i;
+            k -= size;
+        }
+        j = k + segStart;
+        return;
+    }
+#endif
     while (i > iLow && k > low) {
         if (s[i - 1] < 0x80) {
             int run = 0;

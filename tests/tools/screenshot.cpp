@@ -14,7 +14,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shot.png");
     ProgramFolderFixture folder;
-    folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "[SIZE]", "Width=900", "Height=560"});
+    // A user's colours, so that the picture shows the highlighting.
+    folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "[SIZE]", "Width=900", "Height=560",
+                          "[HTMLSYNTAX]", "HTMLStandardDefault=8388608", "HTMLTableKeywords=32768",
+                          "HTMLLinkKeywords=8388736", "SimpleBracket=128", "DoubleBracket=16711680",
+                          "SymbolsDelimiters=255"});
     folder.writeFile("Scripts/Baze.dat", cp1251::encode(QStringLiteral(
                                              "Часы на странице\r\nЗакладка\r\nСтатус бар\r\n")));
     folder.writeFile("index.html",
