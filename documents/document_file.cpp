@@ -2,24 +2,17 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
-
-#include <QFile>
+#include "core/file_read.h"
 
 DocumentRead readDocumentFile(const QString& path) {
+    FileRead file = readWholeFile(path);
     DocumentRead r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
-        return r;
+    r.ok = file.ok;
+    r.error = file.error;
+    if (r.ok) {
+        r.text = cp1251::decode(file.bytes);
+        r.bytes = std::move(file.bytes);
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
-    r.ok = true;
-    r.text = cp1251::decode(bytes);
-    r.bytes = bytes;
     return r;
 }
 

@@ -4,26 +4,23 @@
 #include "scripts/rtf/notebook_file.h"
 #include "scripts/rtf/rtf_writer.h"
 
+#include "core/file_read.h"
+
 #include <QFile>
 #include <QTextDocument>
 
 bool readNotebookFile(const QString& path, QTextDocument& into, QString* error) {
-    QFile f(path);
-    if (!f.exists()) {
+    if (!QFile::exists(path)) {
         into.clear();
         error->clear();
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    const FileRead file = readWholeFile(path);
+    if (!file.ok) {
+        *error = file.error;
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *error = f.errorString();
-        return false;
-    }
-    loadNotebook(bytes, into);
+    loadNotebook(file.bytes, into);
     return true;
 }
 

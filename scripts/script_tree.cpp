@@ -2,6 +2,8 @@
 
 #include "scripts/script_list_file.h"
 
+#include "core/file_read.h"
+
 #include <QFile>
 #include <QTreeWidget>
 
@@ -19,16 +21,16 @@ void addEntries(QTreeWidgetItem* parent, QTreeWidget* tree, const QList<ScriptEn
 
 bool loadScriptTreeFile(const QString& path, QTreeWidget* tree, QString* error) {
     error->clear();
-    QFile f(path);
-    if (!f.exists()) {
+    if (!QFile::exists(path)) {
         tree->clear();
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    const FileRead file = readWholeFile(path);
+    if (!file.ok) {
+        *error = file.error;
         return false;
     }
-    const ScriptListReadResult read = readScriptList(f.readAll());
+    const ScriptListReadResult read = readScriptList(file.bytes);
     if (!read.ok()) {
         *error = read.error;
         return false;

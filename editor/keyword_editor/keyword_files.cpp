@@ -1,6 +1,7 @@
 #include "editor/keyword_editor/keyword_files.h"
 
 #include "core/cp1251.h"
+#include "core/file_read.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -74,19 +75,12 @@ QString wordFilePath(const QString& settingFolder, const QString& scheme, const 
 }
 
 TextRead readTextFile(const QString& path) {
+    const FileRead file = readWholeFile(path);
     TextRead r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
-        return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
-    r.ok = true;
-    r.text = cp1251::decode(bytes);
+    r.ok = file.ok;
+    r.error = file.error;
+    if (r.ok)
+        r.text = cp1251::decode(file.bytes);
     return r;
 }
 
