@@ -22,23 +22,27 @@ constexpr qsizetype kFileBytes = qsizetype(50) << 20;
 QByteArray realisticDocument(qsizetype bytes) {
     const QStringList block = {
         QStringLiteral("<!-- Раздел %1: новости и статьи -->"),
-        QStringLiteral("<div class=\"news-item\" id=\"item%1\" style=\"margin: 4px; color: #336699;\">"),
+        QStringLiteral(
+            "<div class=\"news-item\" id=\"item%1\" style=\"margin: 4px; color: #336699;\">"),
         QStringLiteral("    <h2><a href=\"http://www.example.ru/news/%1.html\" title=\"Подробнее\">"
                        "Заголовок новости номер %1</a></h2>"),
         QStringLiteral("    <p>Сегодня в нашем городе прошло событие №%1, о котором писали все "
                        "газеты &laquo;Вечерний город&raquo; и &nbsp;другие.</p>"),
-        QStringLiteral("    <table border=\"0\" cellpadding=\"2\"><tr><td>Цена:</td><td>%1 руб.</td>"
-                       "</tr></table>"),
+        QStringLiteral(
+            "    <table border=\"0\" cellpadding=\"2\"><tr><td>Цена:</td><td>%1 руб.</td>"
+            "</tr></table>"),
         QStringLiteral("</div>"),
         QStringLiteral("<script type=\"text/javascript\">"),
         QStringLiteral("    function show%1(id) {"),
         QStringLiteral("        var el = document.getElementById('item' + id); // элемент"),
-        QStringLiteral("        if (el != null && el.style.display == \"none\") { el.style.display = "
-                       "\"block\"; } else { return false; }"),
+        QStringLiteral(
+            "        if (el != null && el.style.display == \"none\") { el.style.display = "
+            "\"block\"; } else { return false; }"),
         QStringLiteral("        /* счётчик: %1 */ window.status = \"Готово\";"),
         QStringLiteral("    }"),
         QStringLiteral("</script>"),
-        QStringLiteral("<style>.news-item%1 { font-family: Verdana, Arial; font-size: 9pt; }</style>"),
+        QStringLiteral(
+            "<style>.news-item%1 { font-family: Verdana, Arial; font-size: 9pt; }</style>"),
         QString(),
     };
     QString minified;
@@ -52,8 +56,8 @@ QByteArray realisticDocument(qsizetype bytes) {
     for (int n = 0; out.size() < bytes; ++n) {
         QString chunk;
         for (const QString& line : block)
-            chunk += (line.contains(QLatin1String("%1")) ? line.arg(n) : line) +
-                     QStringLiteral("\r\n");
+            chunk +=
+                (line.contains(QLatin1String("%1")) ? line.arg(n) : line) + QStringLiteral("\r\n");
         if (n % 50 == 0)
             chunk += minified + QStringLiteral("\r\n");
         out += cp1251::encode(chunk);
@@ -203,7 +207,9 @@ void BM_InsertByWholeText(benchmark::State& state) {
     const Where where = Where(state.range(1));
     placeCaret(editor, where);
     const QString before = editor.editorText();
-    const qsizetype at = where == Start ? 10 : where == Middle ? before.size() / 2 : before.size() - 10;
+    const qsizetype at = where == Start    ? 10
+                         : where == Middle ? before.size() / 2
+                                           : before.size() - 10;
     QString after = before;
     after.insert(at, QStringLiteral("<b></b>"));
     bool inserted = false;
@@ -217,6 +223,14 @@ void BM_InsertByWholeText(benchmark::State& state) {
     state.SetLabel(lookName(highlighted));
 }
 
+// What every insertion command starts with: the whole text read back.
+void BM_ReadWholeText(benchmark::State& state) {
+    CodeEditor& editor = loaded(state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.editorText());
+    state.SetLabel(lookName(state.range(0) != 0));
+}
+
 void whereArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"highlighted", "where"});
     for (int highlighted : {0, 1})
@@ -224,8 +238,12 @@ void whereArgs(benchmark::internal::Benchmark* b) {
             b->Args({highlighted, where});
 }
 
-BENCHMARK(BM_Open)->ArgName("highlighted")->Arg(0)->Arg(1)->Iterations(3)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Open)
+    ->ArgName("highlighted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke)->Apply(whereArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaretMove)->Apply(whereArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEnd)
@@ -236,6 +254,7 @@ BENCHMARK(BM_CtrlEnd)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertByWholeText)->Apply(whereArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWholeText)->ArgName("highlighted")->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -41,9 +41,10 @@ const QColor kArrowOutline(0x80, 0x80, 0x80);
 const QColor kUrlText(0x00, 0x00, 0xFF);
 const QColor kUrlBack(0xFF, 0xFF, 0xFF);
 
-// QScintilla's own accessibility bridge counts characters from the start of the document on
-// every edit and caret move, which makes each key near the end of a large file slow; a plain
-// widget interface keeps the editor visible to assistive tools without that cost.
+// QScintilla's own accessible interface counts characters from the start of the document on
+// every caret move once an assistive tool listens, which makes each key near the end of a large
+// file slow; a plain widget interface keeps the editor visible to such tools without that cost.
+// (Its per-edit counting is avoided by the notification mask, see onScintillaModified().)
 QAccessibleInterface* plainAccessible(const QString&, QObject* object) {
     if (auto* editor = qobject_cast<QsciScintillaBase*>(object))
         return new QAccessibleWidget(editor, QAccessible::EditableText);
@@ -76,8 +77,7 @@ editor_text::DocumentBytes documentBytes(const QsciScintillaBase& editor) {
     // Asking for each side of the gap separately keeps Scintilla from moving the gap.
     editor_text::DocumentBytes doc;
     const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const long gap =
-        std::min(length, editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
+    const long gap = std::min(length, editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
     doc.firstSize = gap;
     doc.secondSize = length - gap;
     if (doc.firstSize > 0)
@@ -236,7 +236,7 @@ CodeEditor::~CodeEditor() = default;
 // --- Notifications ---------------------------------------------------------------------------
 
 void CodeEditor::onScintillaModified(int position, int type, int length, int token) {
-    if (m_emitting)
+    if (m_emitting && (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return; // our own report of a change
     if (type & SC_MOD_CONTAINER) {
         if (m_collectMarkers)
@@ -292,14 +292,15 @@ void CodeEditor::flushPendingChange() {
     m_insertTrusted = change.trusted;
     afterChange(change.position, type, text, change.length, linesAdded, change.silent);
     m_insertTrusted = trusted;
+    const bool emitting = m_emitting;
     m_emitting = true;
-    emit SCN_MODIFIED(int(change.position), type, text, int(change.length), linesAdded, 0, 0, 0,
-                      0, 0);
-    m_emitting = false;
+    emit SCN_MODIFIED(int(change.position), type, text, int(change.length), linesAdded, 0, 0, 0, 0,
+                      0);
+    m_emitting = emitting;
 }
 
-void CodeEditor::afterChange(long position, int type, const char* text, long length,
-                             int linesAdded, bool silent) {
+void CodeEditor::afterChange(long position, int type, const char* text, long length, int linesAdded,
+                             bool silent) {
     m_longestLine = -1;
     trackFixes(position, type, text, length);
 
@@ -555,9 +556,8 @@ void CodeEditor::redo() {
     if (m_redoSteps.empty())
         return;
     // The steps to redo: from the back of the list up to (not including) the second visible one.
-    qsizetype last = qsizetype(m_redoSteps.size()) - 1;
     bool visibleSeen = false;
-    qsizetype stop = last;
+    qsizetype stop = qsizetype(m_redoSteps.size()) - 1;
     for (; stop >= 0; --stop) {
         if (m_redoSteps[size_t(stop)].visible) {
             if (visibleSeen)
@@ -590,7 +590,6 @@ void CodeEditor::redo() {
         if (step.visible)
             ++m_visibleUndoSteps;
     }
-    Q_UNUSED(last);
     dropOldestSteps();
     followCaret(false);
 }
@@ -704,18 +703,8 @@ long CodeEditor::positionOfOffset(qsizetype offset) const {
 
 // --- Whole text ------------------------------------------------------------------------------
 
-
 QString CodeEditor::editorText() const {
-    const editor_text::DocumentBytes doc = documentBytes(*this);
-    QString text(doc.size() + 2, Qt::Uninitialized);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QChar* end = text.data();
-    end = decoder.appendToBuffer(end, QByteArrayView(doc.first, doc.firstSize));
-    end = decoder.appendToBuffer(end, QByteArrayView(doc.second, doc.secondSize));
-    *end++ = u'\r';
-    *end++ = u'\n';
-    text.truncate(end - text.constData());
-    return text;
+    return editor_text::decodeDocument(documentBytes(*this), u"\r\n");
 }
 
 qsizetype CodeEditor::editorTextLength() const {
@@ -814,8 +803,8 @@ QByteArray CodeEditor::saveLines() const {
     out.reserve(doc.size() + 2);
     QStringDecoder decoder(QStringDecoder::Utf8);
     constexpr qsizetype kSlice = 1 << 20;
-    for (const QByteArrayView part : {QByteArrayView(doc.first, doc.firstSize),
-                                      QByteArrayView(doc.second, doc.secondSize)}) {
+    for (const QByteArrayView part :
+         {QByteArrayView(doc.first, doc.firstSize), QByteArrayView(doc.second, doc.secondSize)}) {
         for (qsizetype at = 0; at < part.size(); at += kSlice) {
             const QString slice = decoder(part.sliced(at, std::min(kSlice, part.size() - at)));
             out += cp1251::encode(slice);
@@ -1060,6 +1049,19 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
         redo();
         event->accept();
         return;
+    }
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        // A modifier pressed on its own (Shift before a capital) leaves a run of typing open.
+        QsciScintilla::keyPressEvent(event);
+        return;
+    default:
+        break;
     }
     const int kind = isReadOnly() ? 0 : runKind(event);
     const bool goesOn = kind != 0 && m_runGroup && kind == m_runKind &&

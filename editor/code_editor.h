@@ -15,7 +15,14 @@ class SchemeLexer;
 // The program's code editor: the main editor (objectName "AdvMemo1") and the smaller editors of
 // the dialogs. Text is a list of lines; offsets are 0-based and count every line break as 2
 // (CR LF). Tabs never stay in it: whatever way text arrives, each tab becomes four spaces; a
-// character outside Windows-1251 becomes "&#N;".
+// character outside Windows-1251 becomes "&#N;" (Scintilla messages sent directly are the one
+// way around this).
+//
+// Change notifications: Scintilla reports only SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE and
+// SC_MOD_CONTAINER; the editor itself emits SCN_MODIFIED with SC_MOD_INSERTTEXT or
+// SC_MOD_DELETETEXT (position, length, inserted text, lines added) after each change, so lexers
+// and QsciScintilla::textChanged work as usual. Do not add those two to SCI_SETMODEVENTMASK:
+// QScintilla then counts characters from the start of the document on every edit.
 class CodeEditor : public QsciScintilla {
     Q_OBJECT
 
@@ -37,15 +44,15 @@ public:
     // --- Lines --------------------------------------------------------------------------------
     int lineCount() const;
     QString line(int i) const; // without its line break; empty for a line that does not exist
+    // Each of replaceLine, addLine, clearLines and loadLines is one undo step and raises
+    // textEdited once, even when the text stays the same.
     // Lines outside 0..lineCount()-1 are left alone.
     void replaceLine(int i, const QString& text);
     // Appends a line; the single empty line of an empty editor is replaced instead, so that
     // clearLines() followed by addLine() calls yields exactly the added lines.
     void addLine(const QString& text);
     void clearLines();
-    // Each of replaceLine, addLine, clearLines and loadLines is one undo step and raises
-    // textEdited once, even when the text stays the same.
-    // Loads all lines from Windows-1251 bytes (as a file holds them); notifies a change.
+    // Loads all lines from Windows-1251 bytes (as a file holds them).
     void loadLines(const QByteArray& bytes);
     // All lines as Windows-1251 bytes, each followed by CR LF.
     QByteArray saveLines() const;
@@ -55,7 +62,7 @@ public:
     void setSelectionStart(int offset);
     int selectionLength() const;
     void setSelectionLength(int length);
-    QString selectedText() const; // lines joined by CR LF
+    QString selectedText() const;              // lines joined by CR LF
     void setSelectedText(const QString& text); // an ordinary edit with undo and notification
     int caretLine() const;
     void setCaretLine(int line);
@@ -63,13 +70,19 @@ public:
     void setCaretColumn(int column);
 
     // --- Editing ------------------------------------------------------------------------------
-    // undo(), redo(), cut(), copy(), paste(), selectAll() come from QsciScintilla; paste and
-    // every other way in keep to the tab and code-page rules above. Undo and redo reach at most
-    // undoLimit() steps back.
+    // copy() and selectAll() come from QsciScintilla; paste and every other way in keep to the
+    // tab and code-page rules above.
+    //
+    // Undo steps: one per action (key, paste, drop, API call); a run of typed characters, or of
+    // Backspace or Delete, is one step; spaces the editor trims or fills in on its own are undone
+    // with the step before them; changes sent to Scintilla directly within one turn of the event
+    // loop are one step. Undo goes back at most undoLimit() steps: Scintilla cannot forget old
+    // steps, so the editor keeps its own list of the reachable ones (each opened by a container
+    // marker in Scintilla's history) and stops there.
     void setUndoLimit(int steps); // clamped to 1..100; 100 by default
     int undoLimit() const { return m_undoLimit; }
-    int undoSteps() const { return m_visibleUndoSteps; }
-    // Forgets every undo and redo step (for changes made with Scintilla's undo collection off).
+    int undoSteps() const { return m_visibleUndoSteps; } // steps undo() can still take back
+    // Forgets every undo and redo step; use it rather than SCI_EMPTYUNDOBUFFER.
     void clearUndoHistory();
     void undo() override;
     void redo() override;
@@ -203,7 +216,7 @@ private:
     bool m_rawGroup = false;   // the group around changes sent to Scintilla directly
     bool m_runGroup = false;   // the group held over a run of typed or erased characters
     int m_runKind = 0;
-    long m_runCaret = -1;      // where the caret stood after the run's last key
+    long m_runCaret = -1;       // where the caret stood after the run's last key
     bool m_stepStarted = false; // the open group has its marker
     int m_stepToken = 0;
 
@@ -214,16 +227,16 @@ private:
         long length = 0;
         int flags = 0;
         int linesBefore = 0;
-        bool silent = false; // made quietly or by a whole-text write: no textEdited
-        bool trusted = false; // inserted text in the editor's form already
+        bool silent = false;        // made quietly or by a whole-text write: no textEdited
+        bool trusted = false;       // inserted text in the editor's form already
         qsizetype continuation = 0; // continuation bytes a deletion takes away
     };
     PendingChange m_pending;
-    bool m_emitting = false;   // our own SCN_MODIFIED is being emitted
+    bool m_emitting = false; // our own SCN_MODIFIED is being emitted
     bool m_rawEditPending = false;
     bool m_rawFlushScheduled = false;
 
-    int m_editDepth = 0;       // open EditScopes: textEdited is raised once when the last closes
+    int m_editDepth = 0; // open EditScopes: textEdited is raised once when the last closes
     bool m_editPending = false;
     int m_quietDepth = 0;      // open QuietEdits: no textEdited, the step glued to the one before
     int m_unnotifiedDepth = 0; // whole-text writes: no textEdited, a step of its own
@@ -240,7 +253,7 @@ private:
     int m_caretFirstLine = 0;
     int m_caretLastLine = 0;
     bool m_followPending = false;
-    mutable int m_longestLine = -1; // cached length of the longest line; -1: unknown
+    mutable int m_longestLine = -1;    // cached length of the longest line; -1: unknown
     qsizetype m_continuationBytes = 0; // UTF-8 continuation bytes in the document
 };
 
@@ -272,6 +285,9 @@ qsizetype continuationBytes(const char* utf8, qsizetype size);
 qsizetype characterCount(const DocumentBytes& document, qsizetype from, qsizetype to);
 // The position count characters after from (the end of the document at most).
 qsizetype positionAfterCharacters(const DocumentBytes& document, qsizetype from, qsizetype count);
+
+// The document's text as UTF-16 followed by tail, decoded on several threads when large.
+QString decodeDocument(const DocumentBytes& document, QStringView tail);
 
 // The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
 // characters outside Windows-1251 as "&#N;".

@@ -1,28 +1,32 @@
-// The editor's text rules as plain functions: the editor's form of a text and the difference
-// between a whole text and the document, so that a whole-text write touches only what changed.
-// The loops run over tens of megabytes per write, so the common characters (ASCII and
-// Windows-1251 letters) take an inline path and only the rest goes through tokens.
+// The editor's text rules as plain functions: the editor's form of a text, the difference
+// between a whole text and the document (so that a whole-text write touches only what
+// changed), and the document read back as UTF-16. These run over tens of megabytes per call:
+// the common characters (ASCII and Russian letters) take SIMD and inline paths, only the rest
+// goes through tokens, and large texts are split between a few worker threads.
 
 #include "editor/code_editor.h"
 
 #include "core/cp1251.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define TW_BLOCKS 1
 #include <tmmintrin.h>
 #endif
 
@@ -155,8 +159,7 @@ inline unsigned asciiEqualMask(const char16_t* s, const char* d) {
 }
 #endif
 
-#if defined(__x86_64__) || defined(__i386__)
-#define TW_BLOCKS 1
+#ifdef TW_BLOCKS
 // Eight units of ASCII and Russian letters as their UTF-8, with SSSE3 (present on every x86-64
 // processor of the last fifteen years, looked for at run time): each unit gives a lead and a
 // trail byte, and a shuffle keeps the trail bytes of the letters only.
@@ -182,9 +185,10 @@ struct BlockTables {
     }
 };
 
-const BlockTables& blockTables() {
-    static const BlockTables tables;
-    return tables;
+const BlockTables g_blockTables;
+
+inline const BlockTables& blockTables() {
+    return g_blockTables;
 }
 
 bool haveBlocks() {
@@ -196,29 +200,30 @@ bool haveBlocks() {
 // ё); its length in bytes, or 0 for any other unit. The bytes go to the start of `out`
 // (toEnd: to its end).
 __attribute__((target("ssse3"))) inline int blockBytes(const char16_t* s, bool toEnd,
-                                                        __m128i& out) {
+                                                       __m128i& out) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i ascii = _mm_andnot_si128(
-        _mm_cmpeq_epi16(v, _mm_set1_epi16(9)),
-        _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero));
-    const __m128i letter = _mm_or_si128(
-        _mm_cmpeq_epi16(
-            _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x410)), _mm_set1_epi16(short(0xFFC0))),
-            zero),
-        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(0x401)),
-                     _mm_cmpeq_epi16(v, _mm_set1_epi16(0x451))));
+    const __m128i ascii =
+        _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(9)),
+                         _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero));
+    const __m128i letter =
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x410)),
+                                                   _mm_set1_epi16(short(0xFFC0))),
+                                     zero),
+                     _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(0x401)),
+                                  _mm_cmpeq_epi16(v, _mm_set1_epi16(0x451))));
     if (_mm_movemask_epi8(_mm_or_si128(ascii, letter)) != 0xFFFF)
         return 0;
     const __m128i lead = _mm_or_si128(
         _mm_and_si128(ascii, v),
         _mm_andnot_si128(ascii, _mm_or_si128(_mm_srli_epi16(v, 6), _mm_set1_epi16(0xC0))));
-    const __m128i trail = _mm_or_si128(_mm_and_si128(v, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    const __m128i trail =
+        _mm_or_si128(_mm_and_si128(v, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
     const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
     const int mask = _mm_movemask_epi8(_mm_packs_epi16(letter, zero)) & 0xFF;
     const BlockTables& t = blockTables();
-    const __m128i order = _mm_load_si128(
-        reinterpret_cast<const __m128i*>(toEnd ? t.right[mask] : t.left[mask]));
+    const __m128i order =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(toEnd ? t.right[mask] : t.left[mask]));
     out = _mm_shuffle_epi8(pairs, order);
     return t.length[mask];
 }
@@ -268,8 +273,8 @@ inline bool sameLetter(char16_t c, const char* d, int& size) {
 // TAB one to one, representable characters by their UTF-8. seg holds the document bytes
 // [segStart, m) (one side of the gap); i and j (a document position) advance. Short ASCII
 // runs (spaces between words) go byte by byte; long ones sixteen at a time.
-void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype segStart,
-                  qsizetype m, qsizetype& i, qsizetype& j) {
+void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype segStart, qsizetype m,
+                  qsizetype& i, qsizetype& j) {
     const Representable& rep = representable();
     qsizetype k = j - segStart;
     const qsizetype end = m - segStart;
@@ -277,6 +282,16 @@ void matchForward(const char16_t* s, qsizetype n, const char* seg, qsizetype seg
     if (haveBlocks()) {
         // Eight units at a time; a block that does not go through is matched unit by unit.
         while (i < n && k < end) {
+            if (s[i] < 0x80 && n - i >= 16 && end - k >= 16) {
+                const unsigned mask = asciiEqualMask(s + i, seg + k);
+                const int same = mask == 0xFFFF ? 16 : __builtin_ctz(~mask);
+                i += same;
+                k += same;
+                if (same == 16)
+                    continue;
+                if (s[i] < 0x80)
+                    break; // a real mismatch, not a letter to match by its UTF-8
+            }
             if (n - i >= 8 && end - k >= 16) {
                 const int bytes = blockForward(s + i, seg + k);
                 if (bytes > 0) {
@@ -360,6 +375,16 @@ void matchBackward(const char16_t* s, qsizetype iLow, const char* seg, qsizetype
 #ifdef TW_BLOCKS
     if (haveBlocks()) {
         while (i > iLow && k > low) {
+            if (s[i - 1] < 0x80 && i - iLow >= 16 && k - low >= 16) {
+                const unsigned bad = ~asciiEqualMask(s + i - 16, seg + k - 16) & 0xFFFFu;
+                const int same = bad == 0 ? 16 : 15 - (31 - __builtin_clz(bad));
+                i -= same;
+                k -= same;
+                if (same == 16)
+                    continue;
+                if (s[i - 1] < 0x80)
+                    break;
+            }
             if (i - iLow >= 8 && k - low >= 16) {
                 const int bytes = blockBackward(s + i, seg + k);
                 if (bytes > 0) {
@@ -473,7 +498,8 @@ QByteArray editorForm(QStringView text) {
                 const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
                 const __m128i bytes = _mm_packus_epi16(a, b);
                 const __m128i high = _mm_set1_epi16(short(0xFF80));
-                const __m128i nonAscii = _mm_or_si128(_mm_and_si128(a, high), _mm_and_si128(b, high));
+                const __m128i nonAscii =
+                    _mm_or_si128(_mm_and_si128(a, high), _mm_and_si128(b, high));
                 const __m128i special =
                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
                                  _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
@@ -716,8 +742,10 @@ public:
 
     int size() const { return int(m_threads.size()) + 1; }
 
-    // Runs job(0) .. job(count - 1) on the workers and the calling thread.
+    // Runs job(0) .. job(count - 1) on the workers and the calling thread (one caller at a
+    // time).
     void run(int count, const std::function<void(int)>& job) {
+        const std::lock_guard<std::mutex> caller(m_callerMutex);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_job = &job;
@@ -760,6 +788,7 @@ private:
     }
 
     std::vector<std::thread> m_threads;
+    std::mutex m_callerMutex;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
@@ -772,13 +801,12 @@ private:
 };
 
 WorkerPool& workers() {
-    static WorkerPool pool(
-        int(std::min(12u, std::max(1u, std::thread::hardware_concurrency()))) - 1);
+    static WorkerPool pool(int(std::min(12u, std::max(1u, std::thread::hardware_concurrency()))) -
+                           1);
     return pool;
 }
 
-template <typename Job>
-void runParallel(int count, const Job& job) {
+template <typename Job> void runParallel(int count, const Job& job) {
     const std::function<void(int)> f = job;
     workers().run(count, f);
 }
@@ -898,6 +926,153 @@ Difference difference(QStringView text, const DocumentBytes& doc) {
     d.end = suffix.document;
     d.replacement = editorForm(QStringView(s + prefix.input, suffix.input - prefix.input));
     return d;
+}
+
+namespace {
+
+// UTF-16 units of UTF-8 bytes: every byte but a continuation byte, and one more for each
+// four-byte lead (a surrogate pair).
+qsizetype utf16Units(const char* p, qsizetype size) {
+    qsizetype four = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= size) {
+        __m128i lanes = zero;
+        const qsizetype rounds = std::min<qsizetype>(255, (size - i) / 16);
+        for (qsizetype r = 0; r < rounds; ++r, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            // 0xF0..0xFF are, as signed bytes, -16..-1.
+            lanes = _mm_sub_epi8(lanes, _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-17)),
+                                                      _mm_cmplt_epi8(v, zero)));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        four += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; i < size; ++i)
+        four += uchar(p[i]) >= 0xF0;
+    return size - continuationBytes(p, size) + four;
+}
+
+inline bool continues(char b) {
+    return (uchar(b) & 0xC0) == 0x80;
+}
+
+// Decodes well-formed UTF-8 into exactly `units` UTF-16 units; false for anything else.
+bool decodeUtf8(const char* p, qsizetype size, char16_t* out, qsizetype units) {
+    qsizetype i = 0, o = 0;
+    while (i < size) {
+#ifdef __SSE2__
+        if (size - i >= 16 && units - o >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(v) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8),
+                                 _mm_unpackhi_epi8(v, zero));
+                i += 16;
+                o += 16;
+                continue;
+            }
+        }
+#endif
+        const uchar b = uchar(p[i]);
+        if (o >= units)
+            return false;
+        if (b < 0x80) {
+            out[o++] = b;
+            ++i;
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < size && continues(p[i + 1])) {
+            const char16_t c = char16_t(((b & 0x1F) << 6) | (uchar(p[i + 1]) & 0x3F));
+            if (c < 0x80)
+                return false;
+            out[o++] = c;
+            i += 2;
+        } else if ((b & 0xF0) == 0xE0 && i + 2 < size && continues(p[i + 1]) &&
+                   continues(p[i + 2])) {
+            const char16_t c = char16_t(((b & 0x0F) << 12) | ((uchar(p[i + 1]) & 0x3F) << 6) |
+                                        (uchar(p[i + 2]) & 0x3F));
+            if (c < 0x800 || QChar::isSurrogate(c))
+                return false;
+            out[o++] = c;
+            i += 3;
+        } else if ((b & 0xF8) == 0xF0 && i + 3 < size && continues(p[i + 1]) &&
+                   continues(p[i + 2]) && continues(p[i + 3]) && o + 1 < units) {
+            const char32_t c = (char32_t(b & 0x07) << 18) |
+                               (char32_t(uchar(p[i + 1]) & 0x3F) << 12) |
+                               (char32_t(uchar(p[i + 2]) & 0x3F) << 6) | (uchar(p[i + 3]) & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return false;
+            out[o++] = QChar::highSurrogate(c);
+            out[o++] = QChar::lowSurrogate(c);
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return o == units;
+}
+
+} // namespace
+
+QString decodeDocument(const DocumentBytes& doc, QStringView tail) {
+    // Slices of about a megabyte that start on a character, within one side of the gap.
+    struct Slice {
+        const char* bytes;
+        qsizetype size;
+        qsizetype units = 0;
+        qsizetype at = 0;
+    };
+    std::vector<Slice> slices;
+    constexpr qsizetype kSlice = qsizetype(1) << 20;
+    for (const auto& [p, size] :
+         {std::pair{doc.first, doc.firstSize}, std::pair{doc.second, doc.secondSize}}) {
+        qsizetype from = 0;
+        while (from < size) {
+            qsizetype to = std::min(size, from + kSlice);
+            while (to < size && continues(p[to]))
+                ++to;
+            slices.push_back({p + from, to - from});
+            from = to;
+        }
+    }
+    const int count = int(slices.size());
+    const bool parallel = doc.size() >= kSlice * 4 && workers().size() > 1;
+    auto each = [&](auto&& job) {
+        if (parallel) {
+            runParallel(count, job);
+        } else {
+            for (int k = 0; k < count; ++k)
+                job(k);
+        }
+    };
+    each([&](int k) {
+        slices[size_t(k)].units = utf16Units(slices[size_t(k)].bytes, slices[size_t(k)].size);
+    });
+    qsizetype total = 0;
+    for (Slice& slice : slices) {
+        slice.at = total;
+        total += slice.units;
+    }
+    QString text(total + tail.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    std::atomic<bool> wellFormed{true};
+    each([&](int k) {
+        const Slice& slice = slices[size_t(k)];
+        if (!decodeUtf8(slice.bytes, slice.size, out + slice.at, slice.units))
+            wellFormed = false;
+    });
+    if (!wellFormed) {
+        // Bytes Scintilla was given directly and that are not UTF-8: Qt's decoder copes.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        QString plain = decoder(QByteArrayView(doc.first, doc.firstSize));
+        plain += decoder(QByteArrayView(doc.second, doc.secondSize));
+        plain += tail;
+        return plain;
+    }
+    std::copy(tail.begin(), tail.end(), text.data() + total);
+    return text;
 }
 
 } // namespace editor_text

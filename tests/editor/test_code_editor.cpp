@@ -1,5 +1,7 @@
 // The code editor's operations, run on a real CodeEditor on the offscreen platform.
+#include "core/cp1251.h"
 #include "editor/code_editor.h"
+#include "editor/highlighting/highlight_scheme.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -7,10 +9,11 @@
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <functional>
+#include <iterator>
 #include <memory>
 
 using Sci = QsciScintillaBase;
@@ -31,6 +34,64 @@ QString largeText(int bytes) {
                QStringLiteral("\r\n");
     return out;
 }
+
+// The editor's form of a whole text, the plain way: what editorText() must read after a write.
+QString plainForm(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\t'), QLatin1String("    "));
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return cp1251::toCharacterReferences(t) + QLatin1String("\r\n");
+}
+
+const char* const kPieces[] = {"a",
+                               "b",
+                               " ",
+                               "\r\n",
+                               "\n",
+                               "\r",
+                               "\t",
+                               "ж",
+                               "Ы",
+                               "€",
+                               "№",
+                               "✓",
+                               "😀",
+                               "&#128512;",
+                               "abcdefghijklmnopqrstuvwxyz",
+                               "Привет, мир! "};
+
+QString randomText(QRandomGenerator& rng, int pieces) {
+    QString t;
+    for (int i = 0; i < pieces; ++i)
+        t += QString::fromUtf8(kPieces[rng.bounded(int(std::size(kPieces)))]);
+    return t;
+}
+
+// The document as the change notifications tell it: every insertion and deletion the editor
+// reports (SCN_MODIFIED), applied to a copy, must give the document's bytes.
+struct ChangeLog {
+    QByteArray bytes;
+    int lines = 1;
+    bool linesRight = true;
+    void attach(CodeEditor& e) {
+        QObject::connect(&e, &QsciScintillaBase::SCN_MODIFIED, &e,
+                         [this, &e](int position, int type, const char* text, int length,
+                                    int linesAdded, int, int, int, int, int) {
+                             if (type & QsciScintillaBase::SC_MOD_INSERTTEXT)
+                                 bytes.insert(position, text, length);
+                             else if (type & QsciScintillaBase::SC_MOD_DELETETEXT)
+                                 bytes.remove(position, length);
+                             else
+                                 return;
+                             lines += linesAdded;
+                             linesRight = linesRight && lines == e.lineCount();
+                         });
+    }
+};
 
 } // namespace
 
@@ -56,7 +117,7 @@ private:
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(m_editor.get(), k, mods);
     }
-    // The caret at a line and column without any trailing-space side effect on other lines.
+    // The caret at a line and column through the API, as the insertion commands place it.
     void caretAt(int line, int column) {
         e().setCaretLine(line);
         e().setCaretColumn(column);
@@ -535,9 +596,13 @@ private slots:
     // Scintilla messages sent directly are the one way around the rules (the lexer tests use
     // them); they are left as sent, also later.
     void directScintillaMessagesAreLeftAlone() {
-        e().SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "a\tb\n");
+        e().SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "a\tb\n\xF0\x9F\x98\x80");
         QTest::qWait(10);
-        QCOMPARE(e().editorText(), QStringLiteral("a\tb\n\r\n"));
+        QCOMPARE(e().editorText(), QStringLiteral("a\tb\n😀\r\n"));
+        QCOMPARE(e().editorTextLength(), e().editorText().size() - 1); // 😀 is one character
+        // Bytes that are not UTF-8 read as replacement characters.
+        e().SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "\xFF");
+        QCOMPARE(e().editorText().front(), QChar(QChar::ReplacementCharacter));
     }
 
     void clipboardIsPlainTextWithCrLf() {
@@ -786,6 +851,184 @@ private slots:
         QCOMPARE(e().activeLine(), -1);
         QCOMPARE(sci(Sci::SCI_MARKERGET, 1), 0L);
         QCOMPARE(sci(Sci::SCI_INDICATORALLONFOR, ulong(start)), 0L);
+    }
+
+    // Against the plain normalisation, with the document's gap moved about by ordinary edits
+    // in between, and once on texts large enough to be compared on several threads.
+    void wholeTextWriteMatchesAPlainNormalisation() {
+        QRandomGenerator rng(20240611);
+        for (int round = 0; round < 300; ++round) {
+            const QString text = randomText(rng, rng.bounded(12));
+            const QString before = e().editorText();
+            e().setEditorText(text);
+            QCOMPARE(e().editorText(), plainForm(text));
+            QCOMPARE(e().editorTextLength(), plainForm(text).size());
+            if (round % 3 == 0) {
+                e().undo();
+                QCOMPARE(e().editorText(), before);
+                e().redo();
+            }
+            const int length = int(e().editorTextLength());
+            e().setSelectionStart(rng.bounded(length));
+            e().setSelectionLength(rng.bounded(3));
+            e().setSelectedText(randomText(rng, 1));
+            QCOMPARE(e().editorTextLength(), e().editorText().size());
+        }
+        QString large;
+        while (large.size() < (5 << 20))
+            large += randomText(rng, 40);
+        e().setEditorText(large);
+        QCOMPARE(e().editorText(), plainForm(large));
+        for (const char* insert : {"<b></b>", "\t", "😀", "Ж\n"}) {
+            QString changed = large;
+            changed.insert(rng.bounded(int(large.size())), QString::fromUtf8(insert));
+            e().setEditorText(changed);
+            QCOMPARE(e().editorText(), plainForm(changed));
+        }
+        // Repeated text around the change: the prefix and the suffix overlap.
+        const QString repeated = QString(QStringLiteral("ab\r\n")).repeated(3 << 19);
+        e().setEditorText(repeated);
+        e().setEditorText(QStringLiteral("ab\r\n") + repeated);
+        QCOMPARE(e().editorText(), QStringLiteral("ab\r\n") + repeated);
+        e().undo();
+        QCOMPARE(e().editorText(), repeated);
+    }
+
+    // Other code (a lexer) follows every change through SCN_MODIFIED, as Scintilla would report
+    // it: in order, with its text and the lines it adds.
+    void changeNotificationsDescribeEveryChange() {
+        ChangeLog log;
+        log.attach(e());
+        QSignalSpy changed(&e(), &QsciScintilla::textChanged);
+        e().setEditorText(QStringLiteral("первая\r\nвторая\r\nтретья"));
+        caretAt(1, 3);
+        type(QStringLiteral("ab✓"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Tab);
+        e().setSelectionStart(2);
+        e().setSelectionLength(9);
+        e().setSelectedText(QStringLiteral("x\ny"));
+        e().setEditorText(e().editorText().replace(QStringLiteral("тр"), QStringLiteral("ТР\n")));
+        e().undo();
+        e().undo();
+        e().redo();
+        e().setCaretLine(0);
+        e().setCaretColumn(30);
+        e().setCaretLine(2);
+        e().loadLines(QByteArray("1\r\n2\t\r\n"));
+        e().SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "raw\r\n");
+        QCoreApplication::processEvents();
+        const QString text = e().editorText();
+        QCOMPARE(QString::fromUtf8(log.bytes) + QStringLiteral("\r\n"), text);
+        QVERIFY(log.linesRight);
+        QVERIFY(changed.count() > 10);
+    }
+
+    void typingMakesOneUndoStepPerRun() {
+        e().setEditorText(QStringLiteral("abcd"));
+        caretAt(0, 4);
+        type(QStringLiteral("ёж"));
+        key(Qt::Key_Shift, Qt::ShiftModifier); // on its own, before a capital
+        type(QStringLiteral("Ик"));
+        QCOMPARE(e().editorText(), QStringLiteral("abcdёжИк\r\n"));
+        type(QStringLiteral("!"));
+        key(Qt::Key_Left);
+        type(QStringLiteral("?"));
+        QCOMPARE(e().editorText(), QStringLiteral("abcdёжИк?!\r\n"));
+        e().undo(); // the "?" typed after the caret moved
+        QCOMPARE(e().editorText(), QStringLiteral("abcdёжИк!\r\n"));
+        e().undo(); // the whole run before it
+        QCOMPARE(e().editorText(), QStringLiteral("abcd\r\n"));
+        key(Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Backspace);
+        QCOMPARE(e().editorText(), QStringLiteral("a\r\n"));
+        e().undo();
+        QCOMPARE(e().editorText(), QStringLiteral("abcd\r\n"));
+        e().redo();
+        QCOMPARE(e().editorText(), QStringLiteral("a\r\n"));
+    }
+
+    // Changes sent to Scintilla directly within one turn of the event loop are one undo step;
+    // they are announced once the loop turns.
+    void directChangesAreOneStepAndAnnounced() {
+        e().setEditorText(QStringLiteral("x"));
+        QSignalSpy edited(&e(), &CodeEditor::textEdited);
+        e().SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "a");
+        e().SendScintilla(Sci::SCI_INSERTTEXT, 2UL, "b");
+        QTRY_COMPARE(edited.count(), 1);
+        QCOMPARE(e().editorText(), QStringLiteral("axb\r\n"));
+        e().undo();
+        QCOMPARE(e().editorText(), QStringLiteral("x\r\n"));
+    }
+
+    // Steps Scintilla holds as one (a caller's own undo group) are undone and redone together.
+    void stepsInAnOuterGroupGoTogether() {
+        e().setEditorText(QStringLiteral("x"));
+        e().beginUndoAction();
+        e().setSelectedText(QStringLiteral("a"));
+        e().setSelectedText(QStringLiteral("b"));
+        e().endUndoAction();
+        QCOMPARE(e().editorText(), QStringLiteral("abx\r\n"));
+        e().undo();
+        QCOMPARE(e().editorText(), QStringLiteral("x\r\n"));
+        e().redo();
+        QCOMPARE(e().editorText(), QStringLiteral("abx\r\n"));
+        e().undo();
+        e().undo();
+        QCOMPARE(e().editorText(), QStringLiteral("\r\n"));
+    }
+
+    // With a highlighting scheme the lexer hears of every change: after edits of every kind the
+    // styles equal those of a fresh editor given the same text.
+    void highlightingFollowsEveryChange() {
+        HighlightSchemes schemes;
+        HighlightScheme* html = &schemes.scheme(SchemeId::Html);
+        e().setHighlighter(html);
+        QRandomGenerator rng(5);
+        e().setEditorText(QStringLiteral("<b>x</b> <!-- a\r\nb --> 'q' 1.5\r\n<i>y</i>"));
+        for (int round = 0; round < 60; ++round) {
+            const int length = int(e().editorTextLength());
+            e().setSelectionStart(rng.bounded(length));
+            e().setSelectionLength(rng.bounded(4));
+            switch (rng.bounded(5)) {
+            case 0:
+                type(QStringLiteral("<!--"));
+                break;
+            case 1:
+                e().setSelectedText(QStringLiteral("-->\r\n'"));
+                break;
+            case 2:
+                key(Qt::Key_Return);
+                break;
+            case 3:
+                e().undo();
+                break;
+            default: {
+                QString t = e().editorText();
+                t.insert(rng.bounded(int(t.size())), QStringLiteral("\r\n<td>"));
+                e().setEditorText(t);
+            }
+            }
+            if (round % 4 == 0)
+                e().SendScintilla(Sci::SCI_COLOURISE,
+                                  ulong(e().SendScintilla(Sci::SCI_GETENDSTYLED)), -1L);
+        }
+        CodeEditor fresh;
+        fresh.setHighlighter(html);
+        fresh.setEditorText(e().editorText());
+        const long length = e().SendScintilla(Sci::SCI_GETLENGTH);
+        // Styling goes on from where Scintilla counts the text as styled, as when it is shown.
+        e().SendScintilla(Sci::SCI_COLOURISE, ulong(e().SendScintilla(Sci::SCI_GETENDSTYLED)), -1L);
+        fresh.SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        int styled = 0;
+        for (long p = 0; p < length; ++p) {
+            QCOMPARE(e().SendScintilla(Sci::SCI_GETSTYLEAT, ulong(p)),
+                     fresh.SendScintilla(Sci::SCI_GETSTYLEAT, ulong(p)));
+            styled += fresh.SendScintilla(Sci::SCI_GETSTYLEAT, ulong(p)) != 0;
+        }
+        QVERIFY(styled > 0); // the scheme did colour something
     }
 
     void underlineLinks() {
