@@ -58,7 +58,7 @@ bool DocumentOperations::readIntoEditor(const QString& path) {
         return false;
     }
     m_ctx.editor.loadLines(read.bytes);
-    m_ctx.editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_ctx.editor.clearUndoHistory();
     m_ctx.editor.setCursorPosition(0, 0);
     return true;
 }
@@ -73,7 +73,7 @@ void DocumentOperations::bindOpened(const QString& path) {
 void DocumentOperations::placeLines(const QStringList& lines) {
     m_ctx.editor.loadLines(
         cp1251::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
-    m_ctx.editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_ctx.editor.clearUndoHistory();
     m_ctx.editor.setCursorPosition(0, 0);
 }
 

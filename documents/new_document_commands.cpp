@@ -77,7 +77,7 @@ void NewDocumentCommands::place(const Kind& kind) {
         CodeEditor& editor = m_ops.context().editor;
         editor.setEditorText(document_templates::blank().join(QLatin1String("\r\n")));
         // A new document: undo does not lead back into the discarded text.
-        editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        editor.clearUndoHistory();
     } else {
         m_ops.placeLines(kind.lines);
     }

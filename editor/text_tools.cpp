@@ -97,7 +97,7 @@ void TextTools::eachLine(QString (*convert)(const QString&)) const {
             m_progress.setPosition(i);
     }
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, true);
-    m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_editor->clearUndoHistory();
 
     auto position = [this](int line, int column) {
         line = qBound(0, line, m_editor->lineCount() - 1);
