@@ -13,7 +13,8 @@
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
 #include "core/prompter.h"
-#include "documents/document_file.h"
+#include "documents/document_operations.h"
+#include "documents/documents_controller.h"
 #include "editor/code_editor.h"
 #include "editor/edit_commands.h"
 #include "editor/go_to_line_dialog.h"
@@ -355,12 +356,11 @@ void TMAIN::setDocumentFileName(const QString& name, int width) {
 }
 
 bool TMAIN::loadAndBind(const QString& path) {
-    const DocumentRead read = readDocumentFile(path);
-    if (!read.ok) {
-        m_prompter.fileError(this, path, read.error);
+    // The same reading as the Open command: the file's lines, no undo history behind them.
+    auto* documents =
+        findChild<DocumentsController*>(QStringLiteral("Documents"), Qt::FindDirectChildrenOnly);
+    if (!documents || !documents->operations().readIntoEditor(path))
         return false;
-    }
-    m_editor->setEditorText(read.text);
     m_document.bind(path);
     return true;
 }

@@ -119,7 +119,5 @@ private:
     QTimer* m_missingFileTimer = nullptr;
 
     QString m_commandLineFile;
-    bool m_notebookLoadedFromFile = false;
-    QByteArray m_notebookOriginal;
     bool m_closing = false;
 };

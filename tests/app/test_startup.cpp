@@ -219,6 +219,9 @@ private slots:
         QVERIFY(!w->document().documentModified);
         QVERIFY(!w->missingFileTimer()->isActive());
         QCOMPARE(ini(folder).readString("MAIN", "OpenFileName"), folder.path("given.html"));
+        // Undo has nothing to take back: loading is not an edit.
+        w->commands().run(10);
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("<b>Привет</b>\r\n"));
     }
 
     void rememberedFileIsReopened() {
