@@ -673,21 +673,15 @@ bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMAIN::escapeQuits(QWidget* receiver) const {
-    // Esc quits from the editor, the script tree, the notebook or the bare window; in menus,
-    // pop-ups and the menu bar it does what it does there (close the menu, leave the bar).
+    // Esc quits from the editor, the script tree, the notebook or the bare window (a key no
+    // other control took); in menus, pop-ups and the menu bar it does what it does there.
     if (!receiver || receiver->window() != this || QApplication::activePopupWidget())
         return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        focus = receiver;
-    // Decide once, where the key is first delivered.
-    if (receiver != focus)
-        return false;
-    if (focus == this)
+    if (receiver == this)
         return true;
     for (const QWidget* home : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_tree),
                                 static_cast<QWidget*>(m_notebook)}) {
-        if (focus == home || home->isAncestorOf(focus))
+        if (receiver == home || home->isAncestorOf(receiver))
             return true;
     }
     return false;
