@@ -18,6 +18,16 @@ QFont arial(int pixelSize, bool bold = false) {
     return f;
 }
 
+// Fonts differ between desktops ("Arial" is often substituted by a wider family): a line that
+// would not fit its place is set smaller rather than cut off.
+void fitToWidth(QLabel* label, int minPixelSize = 8) {
+    QFont f = label->font();
+    while (f.pixelSize() > minPixelSize &&
+           QFontMetrics(f).horizontalAdvance(label->text()) > label->width())
+        f.setPixelSize(f.pixelSize() - 1);
+    label->setFont(f);
+}
+
 void makeWhite(QWidget* w) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
@@ -47,10 +57,15 @@ TAbout::TAbout(QWidget* parent)
     QLabel* purpose = addLine("Label1", tr("Программа предназначена для создания web-страниц."),
                               QRect(16, 58, 328, 18));
     purpose->setFont(arial(12, true));
-    addLine("Label2", tr("Разработка: команда проекта Tagwrighter, 2026 год."),
-            QRect(16, 80, 328, 16));
-    addLine("Label3", tr("Владельцом данной копии является:"), QRect(16, 106, 190, 16));
-    m_userName = addLine("Label6", QString(), QRect(200, 106, 144, 42));
+    fitToWidth(purpose);
+    fitToWidth(addLine("Label2", tr("Разработка: команда проекта Tagwrighter, 2026 год."),
+                       QRect(16, 80, 328, 16)));
+    QLabel* owner =
+        addLine("Label3", tr("Владельцом данной копии является:"), QRect(16, 106, 200, 16));
+    fitToWidth(owner);
+    const int ownerRight = 16 + QFontMetrics(owner->font()).horizontalAdvance(owner->text()) + 8;
+    // The name takes the rest of the line and wraps below it.
+    m_userName = addLine("Label6", QString(), QRect(ownerRight, 106, 344 - ownerRight, 44));
     m_userName->setFont(arial(11, true));
     m_userName->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_userName->setWordWrap(true);

@@ -20,17 +20,20 @@ void TipsBand::paintEvent(QPaintEvent*) {
     name.setStyleHint(QFont::Decorative);
     name.setItalic(true);
     name.setBold(true);
-    name.setPixelSize(38);
+    name.setPixelSize(40);
+    const QString product = QStringLiteral("Tagwrighter");
+    // As large as the band's height allows with whatever family the desktop gives.
+    while (name.pixelSize() > 12 && QFontMetrics(name).horizontalAdvance(product) > height() - 24)
+        name.setPixelSize(name.pixelSize() - 1);
     p.save();
     p.translate(18, height() - 10);
     p.rotate(-90);
     const QRect along(0, 0, height() - 20, 56);
     p.setFont(name);
     p.setPen(kColour.darker(160));
-    p.drawText(along.translated(2, 2), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Tagwrighter"));
+    p.drawText(along.translated(2, 2), Qt::AlignLeft | Qt::AlignVCenter, product);
     p.setPen(QColor(255, 255, 255));
-    p.drawText(along, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tagwrighter"));
+    p.drawText(along, Qt::AlignLeft | Qt::AlignVCenter, product);
     p.restore();
 
     QFont maker(QStringLiteral("Arial"));

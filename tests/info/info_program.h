@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 
 struct InfoProgram {
@@ -28,9 +29,14 @@ struct InfoProgram {
 
     // Quiet by default: no splash, no auto-save tick, no archive copies, no tips at start.
     explicit InfoProgram(const QStringList& mainKeys = {}, bool startNow = true) {
-        folder.writeSettings(
-            QStringList{"[MAIN]", "LogoOnLoad=0", "AutoSave=0", "CopyFile=0", "SovetyOnLoad=0"} +
-            mainKeys);
+        QStringList lines{"[MAIN]"};
+        for (const QString quiet : {"LogoOnLoad=0", "AutoSave=0", "CopyFile=0", "SovetyOnLoad=0"}) {
+            const QString key = quiet.section('=', 0, 0) + '=';
+            if (!std::any_of(mainKeys.begin(), mainKeys.end(),
+                             [&](const QString& k) { return k.startsWith(key); }))
+                lines.append(quiet);
+        }
+        folder.writeSettings(lines + mainKeys);
         QDir(folder.path(QString())).mkdir(QStringLiteral("docs"));
         if (startNow)
             start();
