@@ -60,6 +60,18 @@ private slots:
         QVERIFY(!p.main->document().documentModified);
     }
 
+    void aFailingDesktopIsNotReportedByTheProgram() {
+        InfoProgram p({"SaveOnView=0", "View=nf"}, false);
+        p.folder.writeFile("Help/index.html", "<html></html>");
+        p.start();
+        p.opener.succeeds = false;
+        for (int command : {12, 63, 64, 65, 67, 68})
+            p.run(command);
+        QCOMPARE(p.opener.opened.size(), 6);
+        QVERIFY(p.prompter.messages.isEmpty());
+        QVERIFY(p.prompter.asked.isEmpty());
+    }
+
     void errorReportSubjectKeepsItsUnderscores() {
         InfoProgram p;
         p.run(67);

@@ -16,10 +16,11 @@ public:
 
     bool open(const QUrl& url) override {
         opened.append(url);
-        return true;
+        return succeeds;
     }
 
     QList<QUrl> opened;
+    bool succeeds = true; // false: the desktop could not be asked
 
 private:
     DesktopOpener* m_previous;
