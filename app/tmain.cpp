@@ -10,6 +10,7 @@
 #include "app/shell_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
@@ -510,11 +511,10 @@ void TMAIN::createWindows() {
          shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
         {QStringLiteral("TForm5"),
          shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
-        {QStringLiteral("TAbout"),
-         shell("TAbout", QString(), QSize(360, 200), Qt::Dialog | Qt::FramelessWindowHint)},
+        {QStringLiteral("TAbout"), [this] { return createAboutWindow(*this); }},
         {QStringLiteral("TSovety"),
-         [this, shell] {
-             QWidget* w = shell("TSovety", tr("Полезные советы"), QSize(400, 220))();
+         [this] {
+             QWidget* w = createTipsWindow(*this);
              m_document.documentModified = false;
              return w;
          }},
