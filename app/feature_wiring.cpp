@@ -6,6 +6,7 @@
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 
 void wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
@@ -14,4 +15,5 @@ void wireFeatures(TMAIN& main) {
     wireMarkup(main);
     wireTextTools(main);
     wireOptions(main);
+    wireWizards(main);
 }
