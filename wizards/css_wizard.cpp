@@ -54,6 +54,7 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
                                                            {m_ui->Edit3, m_ui->ColorBox3},
                                                            {m_ui->Edit4, m_ui->ColorBox4}};
     for (const auto& [edit, box] : pairs) {
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")));
         // The box sets its edit; typing in the edit leaves the box alone.
         connect(box, &QComboBox::currentIndexChanged, edit,
                 [edit, box] { edit->setText(wizard_fragments::colourCode(box->colour())); });

@@ -2,9 +2,17 @@
 
 #include "wizards/preview_pane.h"
 
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+// Qt WebEngine's own set-up (private API, exported): the OpenGL context it shares with the
+// application. Normally it runs as the application starts; the module arrives later.
+namespace QtWebEngineCore {
+void initialize();
+}
 
 namespace {
 
@@ -51,5 +59,15 @@ private:
 
 extern "C" __attribute__((visibility("default"))) PreviewPane*
 tw_createPreviewPane(QWidget* parent) {
+    // The engine arrives after the application started: the shared OpenGL context it expects is
+    // made now rather than at every start of the program (where it costs tens of milliseconds),
+    // and pages are drawn by Qt Quick's software renderer, which a small sample page needs no
+    // more than.
+    static const bool ready = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QtWebEngineCore::initialize();
+        return true;
+    }();
+    Q_UNUSED(ready);
     return new WebPreviewPane(parent);
 }
