@@ -24,13 +24,18 @@ namespace {
 
 const char kModule[] = "libtw_webpreview.so";
 
-// Beside the executable first; then the executable's own library path (tests live one folder
-// down). Called from here, dlopen searches the run path of the executable this code is in.
+// Beside the executable; else one folder up, where the build's tests and benchmarks find the
+// program folder. (A bare name is no use: under ASan, dlopen searches from the sanitizer's
+// library, not from the executable.)
 CreatePreviewPaneFunction loadModule(QString* error) {
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + kModule;
-    void* handle = dlopen(QFile::encodeName(beside).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        handle = dlopen(kModule, RTLD_NOW | RTLD_LOCAL);
+    const QString dir = QCoreApplication::applicationDirPath();
+    void* handle = nullptr;
+    for (const QString& path : {dir + QLatin1Char('/') + QLatin1String(kModule),
+                                dir + QStringLiteral("/../") + QLatin1String(kModule)}) {
+        handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (handle || QFile::exists(path))
+            break;
+    }
     if (!handle) {
         *error = QString::fromLocal8Bit(dlerror());
         return nullptr;

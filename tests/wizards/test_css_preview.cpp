@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -78,8 +79,11 @@ private slots:
             auto& css = static_cast<TCreateCSS&>(dialog);
             dialog.show();
             PreviewPane* pane = css.preview().pane();
-            if (!pane)
+            if (!pane) {
+                if (auto* why = dialog.findChild<QLabel*>(QStringLiteral("PreviewError")))
+                    qWarning("%s", qPrintable(why->text()));
                 return 0;
+            }
             if (!QTest::qWaitFor([pane] { return pane->finishedLoads() >= 1; }, 60000))
                 return 0;
             QWidget* view = pane->widget();
