@@ -2,6 +2,7 @@
 
 #include "app/palette.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "wizards/css_wizard.h"
@@ -9,6 +10,8 @@
 #include "wizards/popup_window_wizard.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -16,9 +19,13 @@ template <typename Window> Window* wizard(TMAIN& main, const char* name) {
     return qobject_cast<Window*>(main.windows().window(QLatin1String(name)));
 }
 
-// Centred on the main window, shown modally, hidden again.
+// Centred on the main window (kept on a screen), shown modally, hidden again.
 void showModally(TMAIN& main, QDialog& dialog) {
-    dialog.move(main.frameGeometry().center() - dialog.rect().center());
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect centred(main.frameGeometry().center() - dialog.rect().center(), dialog.size());
+    dialog.move(placeOnScreens(centred, areas, dialog.minimumSize()).topLeft());
     main.prompter().exec(dialog);
     dialog.hide();
 }
