@@ -1,7 +1,8 @@
 // The CSS wizard's preview: the first showing (the browser engine loaded and started, the sample
 // page shown) and one regeneration cycle (rules, style.css, the page reloaded and drawn again).
 // The main window's start-up with the three wizards created, for comparison with earlier runs.
-//   build/bench/bench_wizards --benchmark_repetitions=5
+// The engine starts once per process: only a process's first "FirstShowing" run measures it.
+//   build/bench/bench_wizards
 
 #include "app/startup.h"
 #include "app/tmain.h"
