@@ -11,6 +11,7 @@
 #include "wizards/preview_pane.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -111,6 +112,45 @@ private slots:
         });
         w->commands().action(119)->trigger();
         QVERIFY(checked);
+    }
+
+    // The folder gone while the sample is shown: no sample any more, one message.
+    void previewEmptiedWhenStyleSheetCannotBeWritten() {
+        ProgramFolderFixture folder;
+        QFile sample(QStringLiteral(TW_SOURCE_DIR "/data/Setting/CreateCSS/show.html"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        folder.writeFile(QStringLiteral("Setting/CreateCSS/show.html"), sample.readAll());
+        folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "SovetyOnLoad=0"});
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+
+        bool emptied = false;
+        prompter.onWindow(QStringLiteral("TCreateCSS"), [&](QDialog& dialog) {
+            dialog.show();
+            PreviewPane* pane = static_cast<TCreateCSS&>(dialog).preview().pane();
+            if (!pane || !QTest::qWaitFor([pane] { return pane->finishedLoads() >= 1; }, 60000))
+                return 0;
+            const int loads = pane->finishedLoads();
+            if (!waitFor(
+                    pane->widget(),
+                    [](const Picture& p) { return p.corner == QColor(0xA6, 0xCA, 0xF0); },
+                    "css_preview_before_removal"))
+                return 0;
+            QDir(folder.path(QStringLiteral("Setting/CreateCSS"))).removeRecursively();
+            QTest::keyClicks(dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1")), "xy");
+            emptied = QTest::qWaitFor([&] { return pane->finishedLoads() > loads; }, 30000) &&
+                      waitFor(
+                          pane->widget(),
+                          [](const Picture& p) {
+                              return p.corner.isValid() && p.corner != QColor(0xA6, 0xCA, 0xF0);
+                          },
+                          "css_preview_after_removal");
+            return 0;
+        });
+        w->commands().action(119)->trigger();
+        QVERIFY(emptied);
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].text.contains(QStringLiteral("style.css")));
     }
 };
 
