@@ -7,6 +7,7 @@
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 
 void wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
@@ -16,4 +17,5 @@ void wireFeatures(TMAIN& main) {
     wireTextTools(main);
     wireOptions(main);
     wireInfo(main);
+    wireWizards(main);
 }

@@ -14,6 +14,7 @@
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
 #include "documents/documents_controller.h"
@@ -507,10 +508,8 @@ void TMAIN::createWindows() {
         {QStringLiteral("TOption"), [this] { return createOptionsWindow(*this); }},
         {QStringLiteral("TForm2"), shell("TForm2", tr("Добавление скрипта"), QSize(420, 360))},
         {QStringLiteral("TForm3"), shell("TForm3", tr("Прасмотр кода"), QSize(420, 360))},
-        {QStringLiteral("TForm4"),
-         shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
-        {QStringLiteral("TForm5"),
-         shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
+        {QStringLiteral("TForm4"), [this] { return createPopupWindowWizard(*this); }},
+        {QStringLiteral("TForm5"), [this] { return createMetaTagWizard(*this); }},
         {QStringLiteral("TAbout"), [this] { return createAboutWindow(*this); }},
         {QStringLiteral("TSovety"),
          [this] {
@@ -540,8 +539,7 @@ void TMAIN::createWindows() {
          shell("TDeleteScript", tr("Удаление скрипта"), QSize(300, 110))},
         {QStringLiteral("TPHP1"), confirm("TPHP1", tr("Шаблон PHP документа"))},
         {QStringLiteral("TTEGEdit"), [this] { return createKeywordEditor(*this); }},
-        {QStringLiteral("TCreateCSS"),
-         shell("TCreateCSS", tr("Мастер создания CSS стиля"), QSize(600, 440))},
+        {QStringLiteral("TCreateCSS"), [this] { return createCssWizard(*this); }},
         // Asks before a journal entry replaces a modified document.
         {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
     };
