@@ -5,6 +5,7 @@
 #include "app/wire_highlighting.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
 
 void wireFeatures(TMAIN& main) {
@@ -13,5 +14,6 @@ void wireFeatures(TMAIN& main) {
     wireDocuments(main);
     wireMarkup(main);
     wireTextTools(main);
+    wireScripts(main);
     wireOptions(main);
 }
