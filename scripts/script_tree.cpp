@@ -3,6 +3,7 @@
 #include "scripts/script_list_file.h"
 
 #include "core/file_read.h"
+#include "scripts/regular_file.h"
 
 #include <QCollator>
 #include <QFile>
@@ -47,7 +48,7 @@ bool loadScriptTreeFile(const QString& path, QTreeWidget* tree, QString* error) 
         tree->clear();
         return false;
     }
-    const FileRead file = readWholeFile(path);
+    const FileRead file = readRegularFile(path);
     if (!file.ok) {
         *error = file.error;
         return false;

@@ -590,6 +590,27 @@ private slots:
         QCOMPARE(folder.readFile("Scripts/s.js"), QByteArray("\tif (a)\r\n\t\tb();"));
     }
 
+    void codeFileThatIsNoRegularFileIsNotOpened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+    }
+    void codeFileThatIsNoRegularFileIsNotOpened() {
+        QFETCH(QString, kind);
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, "odd\r\n");
+        const QString path = folder.path("Scripts/odd.js");
+        if (kind == "pipe")
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        else
+            QVERIFY(QDir().mkdir(path));
+        const Viewed v = view(*w, prompter, 0, "SpeedButton2"); // a pipe would block here
+        QVERIFY(!v.shown);
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].text.contains(path));
+    }
+
     void viewerEditsAreNeverWrittenBack() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
