@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -105,6 +106,31 @@ private slots:
         // And the document's modification leaves the notebook alone.
         QVERIFY(w->close());
         QVERIFY(prompter.asked.isEmpty()); // no save question: the document was never modified
+    }
+
+    // Keys the main window also binds (undo, paste, select all) are the notebook's own while it
+    // has the focus.
+    void notebookKeysStayInTheNotebook() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->editor()->setEditorText(QStringLiteral("document"));
+        w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        QTextEdit* notebook = w->notebook();
+        notebook->setFocus();
+        QTRY_VERIFY(notebook->hasFocus());
+        QTest::keyClicks(notebook, QStringLiteral("abc"));
+        QTest::keyClick(notebook, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(notebook, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(notebook, Qt::Key_End);
+        QTest::keyClick(notebook, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(notebook->toPlainText(), QStringLiteral("abcabc"));
+        QTest::keyClick(notebook, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(notebook->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("document\r\n"));
+        QCOMPARE(w->editor()->selectionLength(), 0);
+        QVERIFY(!w->document().documentModified);
     }
 
     void plainTextFileIsShownAndBecomesRtf() {
