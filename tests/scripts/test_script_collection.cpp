@@ -677,7 +677,8 @@ private slots:
         QCOMPARE(filesUnder(folder.path(QString())), before);
         QVERIFY(!QFile::exists(folderOutside() + "/evil.js"));
         QCOMPARE(w->scriptTree()->topLevelItemCount(), 2);
-        QCOMPARE(folder.readFile("Scripts/Baze.dat").left(3), QByteArray("a\r\n"));
+        QCOMPARE(folder.readFile("Scripts/Baze.dat"),
+                 "a\r\n" + cp1251::encode(name).replace('\n', ' ') + "\r\n");
         // Viewing and deleting it touch nothing outside either.
         const Viewed v = view(*w, prompter, 1, "SpeedButton2");
         QVERIFY(!v.shown);
