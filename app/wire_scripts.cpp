@@ -11,7 +11,10 @@
 #include "scripts/view_script_dialog.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTextEdit>
+
+#include <array>
 
 namespace {
 
@@ -32,16 +35,15 @@ QWidget* withDialogLook(QWidget* w) {
     return w;
 }
 
-int action(ScriptCollection::Command command) {
-    switch (command) {
-    case ScriptCollection::Command::Delete:
-        return 37;
-    case ScriptCollection::Command::Up:
-        return 38;
-    case ScriptCollection::Command::Down:
-        return 39;
-    }
-    return 0;
+// The delete and move commands by the collection's names for them. QPointers: the list may
+// report losing the focus while the main window's children, the commands among them, go.
+std::function<void(ScriptCollection::Command, bool)> enabler(TMAIN& main) {
+    const std::array<QPointer<QAction>, 3> actions = {
+        main.commands().action(37), main.commands().action(38), main.commands().action(39)};
+    return [actions](ScriptCollection::Command command, bool on) {
+        if (QAction* a = actions.at(std::size_t(command)))
+            a->setEnabled(on);
+    };
 }
 
 void wireNotebook(TMAIN& main) {
@@ -64,8 +66,7 @@ void wireScripts(TMAIN& main) {
          .prompter = main.prompter(),
          .window = &main,
          .inserter = mainInserter(main),
-         .enable = [self](ScriptCollection::Command command,
-                          bool on) { self->commands().action(action(command))->setEnabled(on); },
+         .enable = enabler(main),
          .exec =
              [self](QDialog& dialog) {
                  dialog.move(self->frameGeometry().center() - dialog.rect().center());

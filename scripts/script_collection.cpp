@@ -20,19 +20,20 @@ ScriptCollection::ScriptCollection(Setup setup, QObject* parent)
     tree.setItemsExpandable(false); // every level stays open
     connect(&tree, &QTreeWidget::itemSelectionChanged, this,
             &ScriptCollection::applySelectionState);
+    m_viewport = tree.viewport();
     tree.installEventFilter(this);
-    tree.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool ScriptCollection::eventFilter(QObject* watched, QEvent* event) {
-    QTreeWidget& tree = m_setup.tree;
-    if (watched == &tree && event->type() == QEvent::FocusOut) {
+    // Only pointers are compared here: events also come while the list is being destroyed.
+    if (watched == &m_setup.tree && event->type() == QEvent::FocusOut) {
         // A context menu opening or another window coming up is not the list losing the focus:
         // the menu's and the dialogs' commands still act on the selection.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             disableAll();
-    } else if (watched == tree.viewport()) {
+    } else if (watched == m_viewport) {
         if (event->type() == QEvent::MouseButtonRelease) {
             applySelectionState(); // any click, after the press has moved the selection
         } else if (event->type() == QEvent::MouseButtonDblClick) {
@@ -51,21 +52,19 @@ script_forest::Path ScriptCollection::selectedPath() const {
 void ScriptCollection::show(const QList<ScriptEntry>& entries,
                             const script_forest::Path& selected) {
     QTreeWidget& tree = m_setup.tree;
-    const QSignalBlocker block(tree);
+    const QSignalBlocker block(tree); // the commands' rule, not the selection's, sets the commands
     showEntries(&tree, entries);
     if (QTreeWidgetItem* item = itemAt(&tree, selected)) {
         tree.setCurrentItem(item);
         item->setSelected(true);
     }
-    // The view missed the blocked signals of the rebuild.
-    tree.viewport()->update();
 }
 
 void ScriptCollection::writeList(const QList<ScriptEntry>& entries) {
     if (const QString error = m_files.writeList(entries); !error.isEmpty())
         m_setup.prompter.fileError(
             m_setup.window, m_files.listPath(),
-            tr("список скриптов не записан (%1); изменения сохранятся до выхода из программы")
+            tr("список скриптов не записан (%1); список в окне сохраняется до выхода из программы")
                 .arg(error));
 }
 
@@ -172,7 +171,6 @@ void ScriptCollection::Action99Execute() {
         const QSignalBlocker block(m_setup.tree);
         sortTree(&m_setup.tree, collator);
     }
-    m_setup.tree.viewport()->update();
     writeList(entriesOf(&m_setup.tree));
 }
 

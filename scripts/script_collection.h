@@ -30,6 +30,7 @@ public:
         Prompter& prompter;
         QWidget* window; // parent of messages
         MarkupInserter inserter;
+        // Also called while the main window is being destroyed (the list losing the focus).
         std::function<void(Command, bool enabled)> enable;
         // Shows a window modally (centred on the main window) and returns its result.
         std::function<int(QDialog&)> exec;
@@ -69,4 +70,5 @@ private:
 
     Setup m_setup;
     ScriptFiles m_files;
+    QObject* m_viewport = nullptr;
 };
