@@ -743,6 +743,16 @@ private slots:
         QCOMPARE(folder.readFile("Scripts/a.js"), QByteArray("a code\r\n"));
     }
 
+    void mainWindowGoesWhileTheListHasTheFocus() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, "a\r\nb\r\n");
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        click(*w, 1);
+        QTRY_VERIFY(w->scriptTree()->hasFocus());
+        w.reset(); // the list still sends events while it is being destroyed
+    }
+
     void dialogsLook() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
