@@ -8,8 +8,10 @@
 #include "core/cp1251.h"
 #include "core/prompter.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QFocusEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 ScriptCollection::ScriptCollection(Setup setup, QObject* parent)
@@ -28,11 +30,11 @@ ScriptCollection::ScriptCollection(Setup setup, QObject* parent)
 bool ScriptCollection::eventFilter(QObject* watched, QEvent* event) {
     // Only pointers are compared here: events also come while the list is being destroyed.
     if (watched == &m_setup.tree && event->type() == QEvent::FocusOut) {
-        // A context menu opening or another window coming up is not the list losing the focus:
-        // the menu's and the dialogs' commands still act on the selection.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            disableAll();
+        // A context menu opening is not the list losing the focus, nor is another window coming
+        // up (a dialog, a message, another program): only the focus going elsewhere in the main
+        // window is, and where it went is known once the change is complete.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, &ScriptCollection::checkFocusLeft);
     } else if (watched == m_viewport) {
         if (event->type() == QEvent::MouseButtonRelease) {
             applySelectionState(); // any click, after the press has moved the selection
@@ -82,6 +84,13 @@ void ScriptCollection::applyMoveState(const QList<ScriptEntry>& entries,
     m_setup.enable(Command::Delete, true);
     m_setup.enable(Command::Up, state.up);
     m_setup.enable(Command::Down, state.down);
+}
+
+void ScriptCollection::checkFocusLeft() {
+    QTreeWidget& tree = m_setup.tree;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != &tree && !tree.isAncestorOf(focus) && focus->window() == tree.window())
+        disableAll();
 }
 
 void ScriptCollection::disableAll() {

@@ -65,6 +65,7 @@ private:
     void writeList(const QList<ScriptEntry>& entries);
     void applySelectionState();
     void applyMoveState(const QList<ScriptEntry>& entries, const script_forest::Path& selected);
+    void checkFocusLeft();
     void disableAll();
     void move(bool up);
 

@@ -13,6 +13,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -492,6 +493,8 @@ private slots:
             << three << "down" << 1 << Enabled{true, true, false};
         QTest::newRow("after delete, two left")
             << three << "delete" << 0 << Enabled{true, true, true};
+        QTest::newRow("after delete with the confirmation on screen")
+            << three << "shown delete" << 0 << Enabled{true, true, true};
         QTest::newRow("after delete, one left")
             << QByteArray("a\r\nb\r\n") << "delete" << 1 << Enabled{true, false, false};
         QTest::newRow("focus to the editor")
@@ -526,6 +529,7 @@ private slots:
         } else if (event == "reclick") {
             click(*w, row);
             w->editor()->setFocus();
+            QCoreApplication::processEvents();
             QCOMPARE(enabled(*w), (Enabled{false, false, false}));
             tree->setFocus();
             click(*w, row);
@@ -540,6 +544,23 @@ private slots:
         } else if (event == "delete") {
             click(*w, row);
             confirmDelete(*w, prompter);
+        } else if (event == "shown delete") {
+            click(*w, row);
+            bool active = false;
+            prompter.onWindow(QStringLiteral("TDeleteScript"), [&](QDialog& d) -> int {
+                d.show();
+                d.activateWindow();
+                active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; });
+                QCoreApplication::processEvents();
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("SpeedButton1")),
+                                  Qt::LeftButton);
+                return d.result();
+            });
+            w->commands().run(37);
+            QVERIFY(active);
+            QCOMPARE(names(tree), (QStringList{"b", "c"}));
+            QCOMPARE(enabled(*w), expected); // before the focus moves on
+            return;
         } else if (event == "focus out") {
             click(*w, row);
             w->editor()->setFocus();
