@@ -3,6 +3,7 @@
 #include "app/tmain.h"
 #include "app/wire_documents.h"
 #include "app/wire_highlighting.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_scripts.h"
@@ -16,4 +17,5 @@ void wireFeatures(TMAIN& main) {
     wireTextTools(main);
     wireScripts(main);
     wireOptions(main);
+    wireInfo(main);
 }
