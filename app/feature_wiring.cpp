@@ -6,6 +6,7 @@
 #include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
 
@@ -15,6 +16,7 @@ void wireFeatures(TMAIN& main) {
     wireDocuments(main);
     wireMarkup(main);
     wireTextTools(main);
+    wireScripts(main);
     wireOptions(main);
     wireInfo(main);
     wireWizards(main);
