@@ -6,6 +6,7 @@
 #include "app/wire_highlighting.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_recovery.h"
 #include "app/wire_text_tools.h"
 
 void wireFeatures(TMAIN& main) {
@@ -16,4 +17,5 @@ void wireFeatures(TMAIN& main) {
     wireMarkup(main);
     wireTextTools(main);
     wireOptions(main);
+    wireRecovery(main);
 }
