@@ -45,8 +45,15 @@ bool decodedAt(QStringView t, qsizetype i, QString* out, qsizetype* used) {
         return false;
     if (c < 0x10000 && cp1251::isRepresentable(QChar(char16_t(c))))
         return false; // never written this way
-    if (out)
-        *out = QString::fromUcs4(&c, 1);
+    // Not QString::fromUcs4, which takes a U+FEFF for a byte-order mark and drops it.
+    if (out) {
+        if (c < 0x10000)
+            *out = QString(QChar(char16_t(c)));
+        else {
+            const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+            *out = QString(pair, 2);
+        }
+    }
     if (used)
         *used = 3 * length;
     return true;

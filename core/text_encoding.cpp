@@ -25,7 +25,9 @@ qsizetype unfinishedTail(QByteArrayView piece) {
 }
 
 QString decodeStateless(QByteArrayView bytes, bool& replaced) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // ConvertInitialBom: a U+FEFF that starts a piece is text (the BOM itself is handled above).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError())
         replaced = true;

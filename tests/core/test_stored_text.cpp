@@ -24,6 +24,8 @@ private slots:
             << QStringLiteral("/x/caf%C3%A9") << QStringLiteral("/x/caf%25C3%A9");
         QTest::newRow("literal escape")
             << QStringLiteral("%25C3%A9") << QStringLiteral("%2525C3%A9");
+        QTest::newRow("zero width no-break space")
+            << QStringLiteral("\uFEFFa") << QStringLiteral("%EF%BB%BFa");
         // A form of a character Windows-1251 holds is never written, so it stays as it is.
         QTest::newRow("form of cp1251 letter")
             << QStringLiteral("%D0%96") << QStringLiteral("%D0%96");

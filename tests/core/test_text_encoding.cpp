@@ -23,7 +23,14 @@ private slots:
     void detectInPieces();
     void roundTrip_data() { detect_data(); }
     void roundTrip();
-    void chunkedDecodeMatchesWhole_data() { detect_data(); }
+    void chunkedDecodeMatchesWhole_data() {
+        detect_data();
+        // Found by fuzzing.
+        QTest::newRow("three boms")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFH") << TextEncoding{};
+        QTest::newRow("mixed invalid")
+            << QByteArray::fromBase64("MZ/RgO+7v7LQtdH/AAAAF9C40YAKDQ0=") << TextEncoding{};
+    }
     void chunkedDecodeMatchesWhole();
     void invalidUtf8Replaced();
     void loneSurrogateIsLoss();
