@@ -4,6 +4,7 @@
 #include "app/wire_documents.h"
 #include "app/wire_encoding.h"
 #include "app/wire_highlighting.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_recovery.h"
@@ -17,5 +18,7 @@ void wireFeatures(TMAIN& main) {
     wireMarkup(main);
     wireTextTools(main);
     wireOptions(main);
+    wireInfo(main);
+    // Last: it follows every command wired above.
     wireRecovery(main);
 }
