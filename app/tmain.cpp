@@ -115,7 +115,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(60000);
-    connect(m_timer1, &QTimer::timeout, this, [this] { m_commands->run(5); });
+    // Its tick is the recovery wiring's: it saves only a modified document bound to a file.
 
     m_missingFileTimer = new QTimer(this);
     m_missingFileTimer->setObjectName(QStringLiteral("Timer2"));
