@@ -3,6 +3,7 @@
 #include "app/tmain.h"
 #include "app/wire_documents.h"
 #include "app/wire_highlighting.h"
+#include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
@@ -12,6 +13,7 @@ void wireFeatures(TMAIN& main) {
     wireHighlighting(main);
     wireDocuments(main);
     wireMarkup(main);
+    wireInsertFromFile(main);
     wireTextTools(main);
     wireOptions(main);
 }

@@ -9,6 +9,7 @@
 #include "app/progress_window.h"
 #include "app/shell_window.h"
 #include "app/splash_form.h"
+#include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
@@ -500,8 +501,8 @@ void TMAIN::createWindows() {
         {QStringLiteral("TExit1"), confirm("TExit1", tr("Выход"))},
         {QStringLiteral("TData"), [this] { return createDateTimeWindow(*this); }},
         {QStringLiteral("TStatystic"), [this] { return createStatisticsWindow(*this); }},
-        {QStringLiteral("TImage1"), shell("TImage1", tr("Вставка изображения"), QSize(460, 360))},
-        {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
+        {QStringLiteral("TImage1"), [this] { return createImageWindow(*this); }},
+        {QStringLiteral("TText1"), [this] { return createTextFromFileWindow(*this); }},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
         {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
         {QStringLiteral("TDeleteScript"),
