@@ -56,12 +56,12 @@ Decoder& decoderOf(j_common_ptr cinfo) {
     std::longjmp(d.jump, 1);
 }
 
-// Warnings are silent, except the end of the data before the end of the picture: libjpeg would
-// fill the rest with grey, and the file is truncated.
+// Warnings are silent, except data missing before the end of the picture (the file, or a
+// segment of it, ends early): libjpeg would fill the rest with grey, and the file is truncated.
 void emitMessage(j_common_ptr cinfo, int level) {
     if (level >= 0)
         return;
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF)
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER)
         errorExit(cinfo);
     ++cinfo->err->num_warnings;
 }

@@ -36,6 +36,9 @@ TText1::TText1(const QString& historyPath, MarkupInserter inserter, HighlightSch
     auto* where = new QButtonGroup(this);
     where->addButton(m_ui->RadioButton1);
     where->addButton(m_ui->RadioButton2);
+    // Checked again once grouped: before, all four excluded each other.
+    m_ui->RadioButton4->setChecked(true);
+    m_ui->RadioButton2->setChecked(true);
 
     CodeEditor* preview = m_ui->AdvMemo1;
     preview->setGutterWidth(0);
