@@ -14,8 +14,8 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 } // namespace
 
 QStringList HistoryFile::decode(const QByteArray& bytes) {
-    const QString text =
-        bytes.startsWith(kBom) ? QString::fromUtf8(bytes.mid(3)) : cp1251::decode(bytes);
+    // fromUtf8 drops exactly one leading mark, ours; a second is a character of the first name.
+    const QString text = bytes.startsWith(kBom) ? QString::fromUtf8(bytes) : cp1251::decode(bytes);
     QStringList names;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -40,7 +40,8 @@ QByteArray HistoryFile::encode(const QStringList& names) {
         text += name + QLatin1String("\r\n");
     bool lossless = true;
     QByteArray bytes = cp1251::encode(text, &lossless);
-    if (lossless)
+    // A first name whose Windows-1251 bytes look like the mark goes the UTF-8 way too.
+    if (lossless && !bytes.startsWith(kBom))
         return bytes;
     return QByteArray(kBom) + text.toUtf8();
 }

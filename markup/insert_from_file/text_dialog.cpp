@@ -85,10 +85,11 @@ void TText1::hideEvent(QHideEvent* event) {
 
 bool TText1::loadPreview(const QString& path) {
     const QFileInfo info(path);
-    // A pipe or device would block or never end.
-    const DocumentRead read = info.exists() && !info.isFile()
-                                  ? DocumentRead{false, {}, {}, tr("это не обычный файл")}
-                                  : readDocumentFile(path);
+    DocumentRead read;
+    if (info.exists() && !info.isFile())
+        read.error = tr("это не обычный файл"); // a pipe or device would block or never end
+    else
+        read = readDocumentFile(path);
     if (!read.ok) {
         m_prompter.fileError(this, path, tr("файл не открыт (%1)").arg(read.error));
         return false;

@@ -200,6 +200,12 @@ private slots:
         QTest::newRow("UTF-8 behind a byte-order mark")
             << QByteArray("\xEF\xBB\xBF/tmp/caf\xC3\xA9.jpg\r\n")
             << QStringList{QStringLiteral("/tmp/café.jpg")};
+        QTest::newRow("marks past the first are text")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF")
+            << QStringList{QString(2, QChar(0xFEFF))};
+        QTest::newRow("Windows-1251 text that looks like the mark")
+            << QByteArray("\xEF\xBB\xBF\xD0\xBF\xC2\xBB\xD1\x97\r\n")
+            << QStringList{QStringLiteral("п»ї")};
     }
     void historyLines() {
         QFETCH(QByteArray, bytes);
