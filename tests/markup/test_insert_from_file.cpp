@@ -297,23 +297,29 @@ private slots:
         QCOMPARE(historyLines(folder), (QStringList{folder.path("a.txt"), folder.path("a.txt")}));
     }
 
+    void fileThatCannotBeOpenedThroughBrowse_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "gone.txt";
+        QTest::newRow("a folder") << "Setting";
+    }
     void fileThatCannotBeOpenedThroughBrowse() {
+        QFETCH(QString, name);
         ProgramFolderFixture folder;
         folder.writeFile("a.txt", "a\r\n");
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         prompter.answerFile({true, folder.path("a.txt"), 1});
-        prompter.answerFile({true, folder.path("gone.txt"), 1});
+        prompter.answerFile({true, folder.path(name), 1});
         withDialog(*w, prompter, [&](Text1& d) {
             d.browse();
             d.browse();
-            QCOMPARE(d.name()->currentText(), folder.path("gone.txt")); // already in the box
+            QCOMPARE(d.name()->currentText(), folder.path(name)); // already in the box
             QCOMPARE(d.preview()->editorText(), QStringLiteral("a\r\n"));
             QCOMPARE(d.name()->count(), 1);
         });
         QCOMPARE(prompter.messages.size(), 1);
-        QVERIFY(prompter.messages.first().text.contains(
-            QDir::toNativeSeparators(folder.path("gone.txt"))));
+        QVERIFY(
+            prompter.messages.first().text.contains(QDir::toNativeSeparators(folder.path(name))));
         QCOMPARE(historyLines(folder), QStringList{folder.path("a.txt")});
     }
 
