@@ -5,6 +5,7 @@
 #include "app/wire_encoding.h"
 #include "app/wire_highlighting.h"
 #include "app/wire_info.h"
+#include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_scripts.h"
@@ -18,6 +19,7 @@ void wireFeatures(TMAIN& main) {
     wireDocuments(main);
     wireEncoding(main);
     wireMarkup(main);
+    wireInsertFromFile(main);
     wireTextTools(main);
     wireScripts(main);
     wireOptions(main);
