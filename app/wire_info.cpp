@@ -49,6 +49,7 @@ void wireInfo(TMAIN& main) {
             .editorText = [self] { return self->editor()->editorText(); },
             .documentPath = [self] { return self->document().documentPath; },
             .save = [self] { return saveDocument(*self); },
+            .encoding = [self] { return self->document().encoding; },
             .testPage = self->folder().file(QStringLiteral("Test.html")),
             .prompter = self->prompter(),
             .window = self,
