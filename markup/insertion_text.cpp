@@ -1,6 +1,7 @@
 #include "markup/insertion_text.h"
 
 #include "core/cp1251.h"
+#include "editor/code_editor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +33,15 @@ void splice(QString& text, qsizetype p, qsizetype removed, QStringView insert) {
 } // namespace
 
 QString editorForm(QStringView text) {
+    return insertion_text::editorForm(text, editor_text::Characters::Windows1251);
+}
+
+QString characterForm(QStringView text, editor_text::Characters characters) {
+    return characters == editor_text::Characters::Any ? text.toString()
+                                                      : cp1251::toCharacterReferences(text);
+}
+
+QString editorForm(QStringView text, editor_text::Characters characters) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -48,7 +58,7 @@ QString editorForm(QStringView text) {
             out += c;
         }
     }
-    return cp1251::toCharacterReferences(out);
+    return characterForm(out, characters);
 }
 
 QString wrapped(QString text, int p, int n, QStringView opening, QStringView closing) {

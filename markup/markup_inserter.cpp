@@ -1,6 +1,5 @@
 #include "markup/markup_inserter.h"
 
-#include "core/cp1251.h"
 #include "core/document_state.h"
 #include "editor/code_editor.h"
 #include "markup/insertion_text.h"
@@ -16,9 +15,9 @@ void MarkupInserter::WrapSelection(const QString& opening, const QString& closin
     const int n = e.selectionLength();
     const int line = e.caretLine();
     const int column = e.caretColumn();
-    const QString text =
-        insertion_text::wrapped(e.editorText(), p, n, insertion_text::editorForm(opening),
-                                insertion_text::editorForm(closing));
+    const QString text = insertion_text::wrapped(
+        e.editorText(), p, n, insertion_text::editorForm(opening, e.characters()),
+        insertion_text::editorForm(closing, e.characters()));
     e.setEditorText(text);
 
     // The write keeps the caret's line and column. Should a selection outlive it, it is dropped
@@ -30,8 +29,8 @@ void MarkupInserter::WrapSelection(const QString& opening, const QString& closin
     // The rule counts the opening as given (the table's LF as one character), but a character
     // the editor holds as "&#N;" counts as that reference, or the caret would land inside it.
     e.setCaretColumn(insertion_text::wrapCaretColumn(
-        column, n > 0, int(cp1251::toCharacterReferences(opening).size()), stepWithSelection,
-        stepWithoutSelection));
+        column, n > 0, int(insertion_text::characterForm(opening, e.characters()).size()),
+        stepWithSelection, stepWithoutSelection));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
@@ -43,9 +42,9 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
         e.setSelectedText(QString()); // an ordinary deletion, undone on its own
     const int p = e.selectionStart();
     const int column = e.caretColumn();
-    e.setEditorText(
-        insertion_text::inserted(e.editorText(), p, insertion_text::editorForm(fragment)));
-    e.setCaretColumn(column + int(cp1251::toCharacterReferences(fragment).size()));
+    e.setEditorText(insertion_text::inserted(e.editorText(), p,
+                                             insertion_text::editorForm(fragment, e.characters())));
+    e.setCaretColumn(column + int(insertion_text::characterForm(fragment, e.characters()).size()));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
@@ -55,7 +54,7 @@ void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
     CodeEditor& e = *m_editor;
     const int p = e.selectionStart();
     const int n = e.selectionLength();
-    const QString insert = insertion_text::editorForm(text);
+    const QString insert = insertion_text::editorForm(text, e.characters());
     e.setEditorText(insertion_text::inserted(e.editorText(), p, insert));
     // Set both ends: whatever the write did to the selection, it covers the same characters.
     e.setSelectionLength(0);
@@ -69,7 +68,7 @@ void MarkupInserter::replaceSelectionInText(const QString& text) const {
     CodeEditor& e = *m_editor;
     const int p = e.selectionStart();
     const int n = e.selectionLength();
-    const QString insert = insertion_text::editorForm(text);
+    const QString insert = insertion_text::editorForm(text, e.characters());
     e.setEditorText(insertion_text::replaced(e.editorText(), p, n, insert));
     e.setSelectionLength(0);
     e.setSelectionStart(p + int(insert.size()));
@@ -82,7 +81,7 @@ void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
     CodeEditor& e = *m_editor;
     // The editor holds no final line break: one more makes one more (empty) last line.
     e.append(QStringLiteral("\r\n"));
-    e.setEditorText(e.editorText() + insertion_text::editorForm(text));
+    e.setEditorText(e.editorText() + insertion_text::editorForm(text, e.characters()));
     m_document->documentModified = true;
 }
 

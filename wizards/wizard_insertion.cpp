@@ -8,7 +8,7 @@ void insertBeforeSelectionStart(CodeEditor& editor, DocumentState& document,
                                 const QString& fragment) {
     const int start = editor.selectionStart();
     // The editor's form first, so that the LFs count as the CR LFs the editor will hold.
-    editor.setEditorText(
-        insertion_text::inserted(editor.editorText(), start, insertion_text::editorForm(fragment)));
+    editor.setEditorText(insertion_text::inserted(
+        editor.editorText(), start, insertion_text::editorForm(fragment, editor.characters())));
     document.documentModified = true;
 }

@@ -411,6 +411,30 @@ private slots:
         QCOMPARE(g.editor.caretColumn(), 10 + 1); // after the opening reference and the "a"
     }
 
+    // A UTF-8 document holds every character as itself: nothing becomes "&#N;".
+    void editorHoldingAnyCharacterTakesThemUnchanged() {
+        Fixture f({QStringLiteral("ab")});
+        f.editor.setCharacters(editor_text::Characters::Any);
+        f.editor.setCursorPosition(0, 1);
+        f.inserter.InsertFragment(QStringLiteral("12時34"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("a12時34b\r\n"));
+        QCOMPARE(f.editor.caretColumn(), 6);
+
+        f.editor.setSelection(0, 0, 0, 1);
+        f.inserter.WrapSelection(QStringLiteral("<時>"), QStringLiteral("</時>"), 0, 0);
+        QCOMPARE(f.editor.editorText(), QStringLiteral("<時>a</時>12時34b\r\n"));
+        QCOMPARE(f.editor.caretColumn(), 3 + 1);
+
+        f.editor.setCursorPosition(0, 0);
+        f.inserter.InsertAtSelectionStart(QStringLiteral("ü\tü"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("ü    ü<時>a</時>12時34b\r\n"));
+
+        f.editor.setSelection(0, 0, 0, 1);
+        f.inserter.replaceSelectionInText(QStringLiteral("☺"));
+        f.inserter.appendAfterEmptyLine(QStringLiteral("時"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("☺    ü<時>a</時>12時34b\r\n\r\n時\r\n"));
+    }
+
     void colourCommand_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("anchor");
