@@ -41,6 +41,8 @@ TText1::TText1(const QString& historyPath, MarkupInserter inserter, HighlightSch
     m_ui->RadioButton2->setChecked(true);
 
     CodeEditor* preview = m_ui->AdvMemo1;
+    // The file's characters as they are: the document inserted into decides on "&#N;".
+    preview->setCharacters(editor_text::Characters::Any);
     preview->setGutterWidth(0);
     preview->setUnderlineLinks(false);
     preview->setSelectionForegroundColor(Qt::white);

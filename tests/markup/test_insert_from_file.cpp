@@ -282,6 +282,33 @@ private slots:
         QVERIFY(prompter.fileRequests.first().patternsHidden);
     }
 
+    // The document decides what becomes "&#N;", not the preview.
+    void charactersOutsideWindows1251_data() {
+        QTest::addColumn<bool>("utf8Document");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("into a UTF-8 document") << true << "aü☺\r\nb\r\n";
+        QTest::newRow("into a Windows-1251 document") << false << "a&#252;&#9786;\r\nb\r\n";
+    }
+    void charactersOutsideWindows1251() {
+        QFETCH(bool, utf8Document);
+        QFETCH(QString, text);
+        ProgramFolderFixture folder;
+        folder.writeFile("u.txt", QStringLiteral("ü☺\r\n").toUtf8());
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        CodeEditor* e = w->editor();
+        if (utf8Document)
+            e->setCharacters(editor_text::Characters::Any);
+        e->loadLines("ab\r\n");
+        e->setCursorPosition(0, 1);
+        prompter.answerFile({true, folder.path("u.txt"), 1});
+        withDialog(*w, prompter, [&](Text1& d) {
+            d.browse();
+            d.insert();
+        });
+        QCOMPARE(e->editorText(), text);
+    }
+
     void sameFileTwiceIsListedTwice() {
         ProgramFolderFixture folder;
         folder.writeFile("a.txt", "a\r\n");
