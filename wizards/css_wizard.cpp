@@ -49,11 +49,7 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     rules->setGutterWidth(0);
     rules->setHighlighter(cssScheme);
 
-    const std::pair<QLineEdit*, ColourListBox*> pairs[] = {{m_ui->Edit1, m_ui->ColorBox1},
-                                                           {m_ui->Edit2, m_ui->ColorBox2},
-                                                           {m_ui->Edit3, m_ui->ColorBox3},
-                                                           {m_ui->Edit4, m_ui->ColorBox4}};
-    for (const auto& [edit, box] : pairs) {
+    for (const auto& [edit, box] : colourPairs()) {
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")));
         // The box sets its edit; typing in the edit leaves the box alone.
         connect(box, &QComboBox::currentIndexChanged, edit,
@@ -69,12 +65,15 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
 
 TCreateCSS::~TCreateCSS() = default;
 
+std::array<std::pair<QLineEdit*, ColourListBox*>, 4> TCreateCSS::colourPairs() const {
+    return {{{m_ui->Edit1, m_ui->ColorBox1},
+             {m_ui->Edit2, m_ui->ColorBox2},
+             {m_ui->Edit3, m_ui->ColorBox3},
+             {m_ui->Edit4, m_ui->ColorBox4}}};
+}
+
 void TCreateCSS::refreshColourEdits() {
-    const std::pair<QLineEdit*, ColourListBox*> pairs[] = {{m_ui->Edit1, m_ui->ColorBox1},
-                                                           {m_ui->Edit2, m_ui->ColorBox2},
-                                                           {m_ui->Edit3, m_ui->ColorBox3},
-                                                           {m_ui->Edit4, m_ui->ColorBox4}};
-    for (const auto& [edit, box] : pairs) {
+    for (const auto& [edit, box] : colourPairs()) {
         const QSignalBlocker quiet(edit);
         edit->setText(wizard_fragments::colourCode(box->colour()));
     }
