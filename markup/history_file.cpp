@@ -4,9 +4,6 @@
 #include "core/cp1251.h"
 #include "core/file_read.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
@@ -48,11 +45,6 @@ QByteArray HistoryFile::encode(const QStringList& names) {
 
 HistoryFile::Read HistoryFile::read() const {
     Read r;
-    const QFileInfo info(m_path);
-    if (info.exists() && !info.isFile()) {
-        r.error = QCoreApplication::translate("HistoryFile", "это не обычный файл");
-        return r;
-    }
     FileRead file = readWholeFile(m_path);
     if (!file.ok) {
         r.error = file.error;

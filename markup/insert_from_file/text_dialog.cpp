@@ -8,7 +8,6 @@
 #include "ui_text_dialog.h"
 
 #include <QButtonGroup>
-#include <QFileInfo>
 #include <QStyle>
 
 namespace {
@@ -86,12 +85,8 @@ void TText1::hideEvent(QHideEvent* event) {
 }
 
 bool TText1::loadPreview(const QString& path) {
-    const QFileInfo info(path);
-    DocumentRead read;
-    if (info.exists() && !info.isFile())
-        read.error = tr("это не обычный файл"); // a pipe or device would block or never end
-    else
-        read = readDocumentFile(path);
+    // Only regular files are read: a pipe or device would block or never end.
+    const DocumentRead read = readDocumentFile(path);
     if (!read.ok) {
         m_prompter.fileError(this, path, tr("файл не открыт (%1)").arg(read.error));
         return false;
