@@ -1,5 +1,6 @@
 #include "app/wire_info.h"
 
+#include "app/centred_dialog.h"
 #include "app/tmain.h"
 #include "app/wire_options.h"
 #include "core/prompter.h"
@@ -18,8 +19,7 @@ namespace {
 
 // Centred on the main window, shown modally, hidden again afterwards.
 void showCentred(TMAIN& main, QDialog& window) {
-    window.move(main.frameGeometry().center() - window.rect().center());
-    main.prompter().exec(window);
+    execCentred(main, window);
     window.hide();
 }
 

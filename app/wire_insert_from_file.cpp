@@ -1,5 +1,6 @@
 #include "app/wire_insert_from_file.h"
 
+#include "app/centred_dialog.h"
 #include "app/palette.h"
 #include "app/tmain.h"
 #include "app/wire_markup.h"
@@ -37,8 +38,7 @@ void execCentred(TMAIN& main, const QString& objectName) {
     auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
     if (!dialog)
         return;
-    dialog->move(main.frameGeometry().center() - dialog->rect().center());
-    main.prompter().exec(*dialog);
+    execCentred(main, *dialog);
     dialog->hide();
 }
 

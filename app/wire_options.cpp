@@ -1,5 +1,6 @@
 #include "app/wire_options.h"
 
+#include "app/centred_dialog.h"
 #include "app/hint_controller.h"
 #include "app/tmain.h"
 #include "app/wire_text_tools.h"
@@ -61,8 +62,7 @@ void wireOptions(TMAIN& main) {
         if (!dialog)
             return;
         dialog->prepareShowing();
-        dialog->move(self->frameGeometry().center() - dialog->rect().center());
-        self->prompter().exec(*dialog);
+        execCentred(*self, *dialog);
         dialog->hide();
     });
 }

@@ -1,5 +1,6 @@
 #include "app/wire_scripts.h"
 
+#include "app/centred_dialog.h"
 #include "app/palette.h"
 #include "app/tmain.h"
 #include "app/wire_markup.h"
@@ -67,11 +68,7 @@ void wireScripts(TMAIN& main) {
          .window = &main,
          .inserter = mainInserter(main),
          .enable = enabler(main),
-         .exec =
-             [self](QDialog& dialog) {
-                 dialog.move(self->frameGeometry().center() - dialog.rect().center());
-                 return self->prompter().exec(dialog);
-             },
+         .exec = [self](QDialog& dialog) { return execCentred(*self, dialog); },
          .addWindow = [self] { return window<TForm2>(*self, "TForm2"); },
          .viewWindow = [self] { return window<TForm3>(*self, "TForm3"); },
          .deleteWindow = [self] { return window<TDeleteScript>(*self, "TDeleteScript"); }},

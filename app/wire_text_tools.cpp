@@ -1,5 +1,6 @@
 #include "app/wire_text_tools.h"
 
+#include "app/centred_dialog.h"
 #include "app/palette.h"
 #include "app/progress_window.h"
 #include "app/tmain.h"
@@ -71,8 +72,7 @@ int execCentred(TMAIN& main, const QString& objectName) {
     auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
     if (!dialog)
         return 0;
-    dialog->move(main.frameGeometry().center() - dialog->rect().center());
-    return main.prompter().exec(*dialog);
+    return execCentred(main, *dialog);
 }
 
 } // namespace
