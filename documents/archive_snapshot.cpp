@@ -16,13 +16,13 @@ QString ArchiveSnapshot::fileFor(const QString& documentFileName) const {
 }
 
 bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText,
-                            Report report) {
+                            Report report, text_encoding::TextEncoding encoding) {
     const QString path = fileFor(documentFileName);
     QString error;
     if (!QDir(m_folder).exists())
         error = QStringLiteral("No such directory");
     else
-        error = writeDocumentFile(path, editorText);
+        error = writeDocumentFile(path, editorText, encoding);
     if (error.isEmpty())
         return true;
     if ((!m_failureReported || report == Report::Always) && m_onFailure) {

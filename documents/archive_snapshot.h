@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_encoding.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -25,9 +27,10 @@ public:
     // How a failure reaches the user: once per run, for commands that go on without the copy;
     // every time, for commands that stop when the copy fails (they must say why each time).
     enum class Report { OncePerRun, Always };
-    // Writes the text (Windows-1251, atomically) over any copy of the same name; false on failure.
+    // Writes the text (in the document's encoding, atomically) over any copy of the same name;
+    // false on failure.
     bool write(const QString& documentFileName, const QString& editorText,
-               Report report = Report::OncePerRun);
+               Report report = Report::OncePerRun, text_encoding::TextEncoding encoding = {});
 
 private:
     QString m_folder;

@@ -44,7 +44,7 @@ bool DocumentOperations::takeSnapshot(const QString& untitledName, ArchiveSnapsh
         name = untitledName;
         m_ctx.setDocumentFileName(name, -1);
     }
-    return m_archive.write(name, m_ctx.editor.editorText(), report);
+    return m_archive.write(name, m_ctx.editor.editorText(), report, m_ctx.state.encoding);
 }
 
 void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
