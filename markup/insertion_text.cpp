@@ -61,6 +61,27 @@ QString editorForm(QStringView text, editor_text::Characters characters) {
     return characterForm(out, characters);
 }
 
+int indexOfCharacter(QStringView text, int offset, editor_text::Characters characters) {
+    if (characters != editor_text::Characters::Any)
+        return clampOffset(text, offset);
+    qsizetype i = 0;
+    for (int seen = 0; seen < offset && i < text.size(); ++seen)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                              : 1;
+    return int(i);
+}
+
+int characterCount(QStringView text, editor_text::Characters characters) {
+    if (characters != editor_text::Characters::Any)
+        return int(text.size());
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return count;
+}
+
 QString wrapped(QString text, int p, int n, QStringView opening, QStringView closing) {
     p = clampOffset(text, p);
     const int end = clampOffset(text, p + std::max(n, 0));

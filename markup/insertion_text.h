@@ -21,6 +21,13 @@ QString editorForm(QStringView text, editor_text::Characters characters);
 // Only the characters' part of the form: what the editor holds for a character.
 QString characterForm(QStringView text, editor_text::Characters characters);
 
+// The editor counts characters, a pair of surrogates as one; a UTF-8 document may hold such pairs
+// (a Windows-1251 one holds "&#N;" instead, so there the counts are the string's own). The index in
+// the text of the character at `offset` (clamped to the text), and how many characters a text
+// holds.
+int indexOfCharacter(QStringView text, int offset, editor_text::Characters characters);
+int characterCount(QStringView text, editor_text::Characters characters);
+
 // Each takes the text by value and edits it in place, so that a caller passing the editor's
 // freshly read text pays for no second copy of a large document.
 // `opening` before offset p and `closing` after the n characters from p.
