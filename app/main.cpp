@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "app/translations.h"
 #include "core/program_folder.h"
 #include "core/prompter.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    installQtTranslations(app);
     QtPrompter prompter;
     const QStringList args = QCoreApplication::arguments();
     const QString file = args.size() > 1 ? args.at(1) : QString();

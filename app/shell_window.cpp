@@ -1,6 +1,6 @@
 #include "app/shell_window.h"
 
-#include "app/palette.h"
+#include "core/program_colours.h"
 
 ShellWindow::ShellWindow(const QString& objectName, const QString& caption, QSize size,
                          Qt::WindowFlags flags, QWidget* parent)
@@ -8,8 +8,5 @@ ShellWindow::ShellWindow(const QString& objectName, const QString& caption, QSiz
     setObjectName(objectName);
     setWindowTitle(caption);
     resize(size);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
 }
