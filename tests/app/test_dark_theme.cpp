@@ -99,7 +99,7 @@ QList<TextSpot> textSpots(QWidget* window) {
     };
     const QList<QWidget*> all = window->findChildren<QWidget*>() << window;
     for (QWidget* w : all) {
-        if (!shownIn(w, window) || insideEditor(w))
+        if (w->window() != window || !shownIn(w, window) || insideEditor(w))
             continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->pixmap().isNull())
@@ -221,7 +221,11 @@ class DarkThemeTest : public QObject {
         picture.save(QDir(m_shotDir).filePath(shotName + QStringLiteral(".png")));
         const QList<TextSpot> spots = textSpots(w);
         for (const TextSpot& spot : spots) {
-            const Measure m = measure(picture, spot.rect);
+            // The picture has device pixels (QT_SCALE_FACTOR=2 gives two per logical pixel).
+            const qreal dpr = picture.devicePixelRatio();
+            const QRect device =
+                QRectF(QPointF(spot.rect.topLeft()) * dpr, QSizeF(spot.rect.size()) * dpr).toRect();
+            const Measure m = measure(picture, device);
             if (m.ratio < 4.5)
                 failures << QStringLiteral("%1: %2 text %3 on %4, %5:1")
                                 .arg(shotName, spot.what, m.ink.name(), m.background.name())
@@ -276,6 +280,8 @@ private slots:
         spots += int(textSpots(w).size());
         // Every page of a paged window (the options dialog's pages, tab pages).
         for (QStackedWidget* stack : w->findChildren<QStackedWidget*>()) {
+            if (stack->window() != w)
+                continue; // a page of another window
             const int current = stack->currentIndex();
             for (int i = 0; i < stack->count(); ++i) {
                 stack->setCurrentIndex(i);
