@@ -2,6 +2,7 @@
 
 #include "app/tmain.h"
 #include "app/wire_documents.h"
+#include "app/wire_file_drop.h"
 #include "app/wire_highlighting.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
@@ -11,6 +12,7 @@ void wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
     wireHighlighting(main);
     wireDocuments(main);
+    wireFileDrop(main);
     wireMarkup(main);
     wireTextTools(main);
     wireOptions(main);
