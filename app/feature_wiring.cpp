@@ -4,6 +4,7 @@
 #include "app/wire_documents.h"
 #include "app/wire_file_drop.h"
 #include "app/wire_highlighting.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
@@ -16,4 +17,5 @@ void wireFeatures(TMAIN& main) {
     wireMarkup(main);
     wireTextTools(main);
     wireOptions(main);
+    wireInfo(main);
 }

@@ -9,6 +9,7 @@
 #include "app/shell_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
@@ -503,11 +504,10 @@ void TMAIN::createWindows() {
          shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
         {QStringLiteral("TForm5"),
          shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
-        {QStringLiteral("TAbout"),
-         shell("TAbout", QString(), QSize(360, 200), Qt::Dialog | Qt::FramelessWindowHint)},
+        {QStringLiteral("TAbout"), [this] { return createAboutWindow(*this); }},
         {QStringLiteral("TSovety"),
-         [this, shell] {
-             QWidget* w = shell("TSovety", tr("Полезные советы"), QSize(400, 220))();
+         [this] {
+             QWidget* w = createTipsWindow(*this);
              m_document.documentModified = false;
              return w;
          }},
@@ -666,21 +666,15 @@ bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMAIN::escapeQuits(QWidget* receiver) const {
-    // Esc quits from the editor, the script tree, the notebook or the bare window; in menus,
-    // pop-ups and the menu bar it does what it does there (close the menu, leave the bar).
+    // Esc quits from the editor, the script tree, the notebook or the bare window (a key no
+    // other control took); in menus, pop-ups and the menu bar it does what it does there.
     if (!receiver || receiver->window() != this || QApplication::activePopupWidget())
         return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        focus = receiver;
-    // Decide once, where the key is first delivered.
-    if (receiver != focus)
-        return false;
-    if (focus == this)
+    if (receiver == this)
         return true;
     for (const QWidget* home : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_tree),
                                 static_cast<QWidget*>(m_notebook)}) {
-        if (focus == home || home->isAncestorOf(focus))
+        if (receiver == home || home->isAncestorOf(receiver))
             return true;
     }
     return false;

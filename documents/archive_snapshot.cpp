@@ -15,7 +15,8 @@ QString ArchiveSnapshot::fileFor(const QString& documentFileName) const {
                                    QLatin1String(".txt"));
 }
 
-bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText) {
+bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText,
+                            Report report) {
     const QString path = fileFor(documentFileName);
     QString error;
     if (!QDir(m_folder).exists())
@@ -24,7 +25,7 @@ bool ArchiveSnapshot::write(const QString& documentFileName, const QString& edit
         error = writeDocumentFile(path, editorText);
     if (error.isEmpty())
         return true;
-    if (!m_failureReported && m_onFailure) {
+    if ((!m_failureReported || report == Report::Always) && m_onFailure) {
         m_failureReported = true;
         m_onFailure(path, error);
     }

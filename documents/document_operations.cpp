@@ -36,13 +36,13 @@ QString DocumentOperations::untitledPhp() {
     return tr("Безымянный.phtml");
 }
 
-bool DocumentOperations::takeSnapshot(const QString& untitledName) {
+bool DocumentOperations::takeSnapshot(const QString& untitledName, ArchiveSnapshot::Report report) {
     QString name = m_ctx.documentFileName();
     if (name.isEmpty()) {
         name = untitledName;
         m_ctx.setDocumentFileName(name, -1);
     }
-    return m_archive.write(name, m_ctx.editor.editorText());
+    return m_archive.write(name, m_ctx.editor.editorText(), report);
 }
 
 void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {

@@ -28,7 +28,8 @@ public:
 
     // The archive copy: an empty panel 0 first receives untitledName and keeps showing it.
     // False when the copy could not be written (reported once per run).
-    bool takeSnapshot(const QString& untitledName);
+    bool takeSnapshot(const QString& untitledName,
+                      ArchiveSnapshot::Report report = ArchiveSnapshot::Report::OncePerRun);
     // The same, only while the options' "CopyFile" is ticked.
     void takeSnapshotIfWanted(const QString& untitledName);
 
