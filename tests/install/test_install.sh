@@ -41,14 +41,16 @@ fi
 printf '[MAIN]\r\nLogoOnLoad=0\r\nSovetyOnLoad=0\r\n' >> "$program/Setting.ini"
 log="$prefix/run.log"
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  for n in $(seq 170 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    display=":$n"
-    break
+  # A private server; Xvfb picks a free display number and writes it to fd 3.
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 -noreset 3>"$prefix/display" \
+    >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$prefix/display" ] && break
+    sleep 0.1
   done
-  sleep 1
+  display=":$(tr -d '[:space:]' <"$prefix/display")"
+  [ "$display" != ":" ] || fail "Xvfb did not start"
   env -u QT_QPA_PLATFORM DISPLAY="$display" "$prefix/bin/tagwrighter" >"$log" 2>&1 &
   app_pid=$!
   for _ in $(seq 1 100); do
