@@ -7,7 +7,9 @@
 #include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 
 void wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
@@ -16,6 +18,8 @@ void wireFeatures(TMAIN& main) {
     wireFileDrop(main);
     wireMarkup(main);
     wireTextTools(main);
+    wireScripts(main);
     wireOptions(main);
     wireInfo(main);
+    wireWizards(main);
 }

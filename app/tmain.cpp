@@ -12,7 +12,9 @@
 #include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
@@ -498,12 +500,10 @@ void TMAIN::createWindows() {
     };
     const QList<ProgramWindows::Slot> windowSlots = {
         {QStringLiteral("TOption"), [this] { return createOptionsWindow(*this); }},
-        {QStringLiteral("TForm2"), shell("TForm2", tr("Добавление скрипта"), QSize(420, 360))},
-        {QStringLiteral("TForm3"), shell("TForm3", tr("Прасмотр кода"), QSize(420, 360))},
-        {QStringLiteral("TForm4"),
-         shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
-        {QStringLiteral("TForm5"),
-         shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
+        {QStringLiteral("TForm2"), [this] { return createAddScriptWindow(*this); }},
+        {QStringLiteral("TForm3"), [this] { return createViewScriptWindow(*this); }},
+        {QStringLiteral("TForm4"), [this] { return createPopupWindowWizard(*this); }},
+        {QStringLiteral("TForm5"), [this] { return createMetaTagWizard(*this); }},
         {QStringLiteral("TAbout"), [this] { return createAboutWindow(*this); }},
         {QStringLiteral("TSovety"),
          [this] {
@@ -529,12 +529,10 @@ void TMAIN::createWindows() {
         {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
         {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
-        {QStringLiteral("TDeleteScript"),
-         shell("TDeleteScript", tr("Удаление скрипта"), QSize(300, 110))},
+        {QStringLiteral("TDeleteScript"), [this] { return createDeleteScriptWindow(*this); }},
         {QStringLiteral("TPHP1"), confirm("TPHP1", tr("Шаблон PHP документа"))},
         {QStringLiteral("TTEGEdit"), [this] { return createKeywordEditor(*this); }},
-        {QStringLiteral("TCreateCSS"),
-         shell("TCreateCSS", tr("Мастер создания CSS стиля"), QSize(600, 440))},
+        {QStringLiteral("TCreateCSS"), [this] { return createCssWizard(*this); }},
         // Asks before a journal entry replaces a modified document.
         {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
     };

@@ -75,7 +75,7 @@ class Program:
         self.home = os.path.join(self.folder, ".home")
         os.mkdir(self.home, 0o700)
         shutil.copytree(os.path.join(SOURCE_DIR, "data"), self.folder, dirs_exist_ok=True)
-        for name in ("tagwrighter", "libStrings.so"):
+        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so"):
             shutil.copy2(os.path.join(BUILD_DIR, name), self.folder)
         # No splash unless a test asks for one: every start would wait 2 s for it. No tips
         # window either: it opens by itself 1 s after start and would take the focus.
