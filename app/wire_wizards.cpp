@@ -1,8 +1,8 @@
 #include "app/wire_wizards.h"
 
-#include "app/palette.h"
 #include "app/tmain.h"
 #include "app/window_placement.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "wizards/css_wizard.h"
@@ -31,10 +31,7 @@ void showModally(TMAIN& main, QDialog& dialog) {
 }
 
 QWidget* withDialogBackground(QWidget* window) {
-    window->setAutoFillBackground(true);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    window->setPalette(pal);
+    twcolors::setFixedBackground(*window, twcolors::kDialogBackground);
     return window;
 }
 
