@@ -6,10 +6,10 @@
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
 #include "app/progress_window.h"
-#include "app/shell_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
 #include "app/wire_info.h"
+#include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_scripts.h"
@@ -108,7 +108,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(60000);
-    connect(m_timer1, &QTimer::timeout, this, [this] { m_commands->run(5); });
+    // Its tick is the recovery wiring's: it saves only a modified document bound to a file.
 
     m_missingFileTimer = new QTimer(this);
     m_missingFileTimer->setObjectName(QStringLiteral("Timer2"));
@@ -489,12 +489,6 @@ void TMAIN::readPanelSettings() {
 
 void TMAIN::createWindows() {
     QWidget* self = this;
-    auto shell = [self](const char* name, const QString& caption, QSize size,
-                        Qt::WindowFlags flags = Qt::Tool) {
-        return [=]() -> QWidget* {
-            return new ShellWindow(QLatin1String(name), caption, size, flags, self);
-        };
-    };
     auto confirm = [self](const char* name, const QString& caption) {
         return [=]() -> QWidget* { return new ConfirmWindow(QLatin1String(name), caption, self); };
     };
@@ -525,8 +519,8 @@ void TMAIN::createWindows() {
         {QStringLiteral("TExit1"), confirm("TExit1", tr("Выход"))},
         {QStringLiteral("TData"), [this] { return createDateTimeWindow(*this); }},
         {QStringLiteral("TStatystic"), [this] { return createStatisticsWindow(*this); }},
-        {QStringLiteral("TImage1"), shell("TImage1", tr("Вставка изображения"), QSize(460, 360))},
-        {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
+        {QStringLiteral("TImage1"), [this] { return createImageWindow(*this); }},
+        {QStringLiteral("TText1"), [this] { return createTextFromFileWindow(*this); }},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
         {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
         {QStringLiteral("TDeleteScript"), [this] { return createDeleteScriptWindow(*this); }},

@@ -87,12 +87,8 @@ bool DocumentCommands::save() {
     if (ctx.state.documentPath.isEmpty())
         return saveAs();
     const QString path = ctx.state.documentPath;
-    const QString error = writeDocumentFile(path, ctx.editor.editorText());
-    if (!error.isEmpty()) {
-        ctx.prompter.fileError(ctx.window, path,
-                               tr("файл не записан (%1); документ не сохранён").arg(error));
+    if (!m_ops.writeDocument(path, ctx.state.encoding))
         return false;
-    }
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
     ctx.state.documentModified = false;
     ctx.state.lastSavedPath = path;
@@ -100,6 +96,10 @@ bool DocumentCommands::save() {
 }
 
 bool DocumentCommands::saveAs() {
+    return saveAsIn(m_ops.context().state.encoding);
+}
+
+bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     DocumentContext& ctx = m_ops.context();
     m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
     const Prompter::FileAnswer answer = ctx.prompter.chooseFile(
@@ -110,10 +110,14 @@ bool DocumentCommands::saveAs() {
     ctx.state.saveFileType = answer.filterIndex;
     // The name is taken as typed: no extension is added.
     const QString path = answer.path;
-    const QString error = writeDocumentFile(path, ctx.editor.editorText());
-    if (!error.isEmpty()) {
-        ctx.prompter.fileError(ctx.window, path,
-                               tr("файл не записан (%1); документ не сохранён").arg(error));
+    // Into Windows-1251 the text first takes "&#N;" for what that code page cannot hold, so that
+    // the file holds what the editor shows; the encoding stays the old one if the write fails.
+    const text_encoding::TextEncoding previous = ctx.state.encoding;
+    if (encoding != previous)
+        m_ops.setEncoding(encoding);
+    if (!m_ops.writeDocument(path, encoding)) {
+        if (encoding != previous)
+            m_ops.setEncoding(previous);
         return false;
     }
     ctx.state.bind(path);
@@ -124,6 +128,27 @@ bool DocumentCommands::saveAs() {
     ctx.runCommand(kJournalRebuild);
     ctx.runCommand(kRefreshHighlighting);
     return true;
+}
+
+void DocumentCommands::reopenIn(text_encoding::TextEncoding encoding) {
+    DocumentContext& ctx = m_ops.context();
+    const QString path = ctx.state.documentPath;
+    if (path.isEmpty()) {
+        ctx.prompter.message(ctx.window, Prompter::Icon::Information, tr("Кодировка"),
+                             tr("Документ ещё не сохранён в файл: открывать заново нечего."));
+        return;
+    }
+    if (ctx.state.documentModified &&
+        !m_ops.askYesNo(QStringLiteral("ReopenQuestion"), tr("Открыть заново"),
+                        tr("Документ был изменён, изменения будут утеряны. Открыть файл \"%1\" "
+                           "заново в кодировке %2?")
+                            .arg(path, text_encoding::name(encoding))))
+        return;
+    m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
+    if (!m_ops.readIntoEditor(path, encoding))
+        return;
+    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
+    ctx.state.documentModified = false;
 }
 
 void DocumentCommands::print() {

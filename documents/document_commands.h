@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_encoding.h"
+
 #include <QCoreApplication>
 
 class DocumentOperations;
@@ -19,6 +21,10 @@ public:
     // Each returns true when it wrote the file.
     bool save();
     bool saveAs();
+    // Save As writing the chosen file in this encoding, which becomes the document's.
+    bool saveAsIn(text_encoding::TextEncoding encoding);
+    // Reads the bound file again in this encoding (asking first when the document is modified).
+    void reopenIn(text_encoding::TextEncoding encoding);
     void print();
     void openInNewWindow();
 

@@ -8,9 +8,11 @@
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 DocumentOperations::DocumentOperations(DocumentContext context)
@@ -50,17 +52,72 @@ void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
         takeSnapshot(untitledName);
 }
 
-bool DocumentOperations::readIntoEditor(const QString& path) {
-    const DocumentRead read = readDocumentFile(path);
+bool DocumentOperations::readIntoEditor(const QString& path,
+                                        std::optional<text_encoding::TextEncoding> encoding) {
+    const DocumentRead read = readDocumentFile(path, encoding);
     if (!read.ok) {
         m_ctx.prompter.fileError(m_ctx.window, path,
                                  tr("файл не прочитан (%1); документ не изменён").arg(read.error));
         return false;
     }
-    m_ctx.editor.loadLines(read.bytes);
+    // The characters the document may hold are set before the text arrives.
+    setEncoding(read.encoding);
+    m_ctx.editor.loadText(read.text);
     m_ctx.editor.clearUndoHistory();
     m_ctx.editor.setCursorPosition(0, 0);
+    if (read.replaced)
+        m_ctx.prompter.fileError(
+            m_ctx.window, path,
+            tr("файл не является текстом %1: недопустимые байты показаны знаком \uFFFD и будут "
+               "так записаны при сохранении")
+                .arg(text_encoding::name(read.encoding)));
     return true;
+}
+
+void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
+    const editor_text::Characters characters =
+        encoding.isUtf8() ? editor_text::Characters::Any : editor_text::Characters::Windows1251;
+    const bool narrowing = characters == editor_text::Characters::Windows1251 &&
+                           m_ctx.editor.characters() == editor_text::Characters::Any;
+    m_ctx.state.encoding = encoding;
+    m_ctx.editor.setCharacters(characters);
+    // What the editor shows is what is saved: characters Windows-1251 cannot hold become "&#N;".
+    if (narrowing) {
+        const QString text = m_ctx.editor.editorText();
+        const QString references = cp1251::toCharacterReferences(text);
+        if (references != text) {
+            m_ctx.editor.setEditorText(references);
+            m_ctx.state.documentModified = true;
+        }
+    }
+    if (m_ctx.showEncoding)
+        m_ctx.showEncoding(text_encoding::name(encoding));
+}
+
+bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextEncoding encoding) {
+    const QString error = writeDocumentFile(path, m_ctx.editor.editorText(), encoding,
+                                            m_ctx.folder.file(QStringLiteral("Archive")));
+    if (error.isEmpty())
+        return true;
+    m_ctx.prompter.fileError(m_ctx.window, path,
+                             tr("файл не записан (%1); документ не сохранён").arg(error));
+    return false;
+}
+
+void DocumentOperations::restoreText(const QString& path, text_encoding::TextEncoding encoding,
+                                     const QString& text) {
+    setEncoding(encoding);
+    m_ctx.editor.loadText(text);
+    m_ctx.editor.clearUndoHistory();
+    m_ctx.editor.setCursorPosition(0, 0);
+    if (path.isEmpty()) {
+        m_ctx.state.documentPath.clear();
+        m_ctx.setDocumentFileName(untitledHtml(), 105);
+    } else {
+        m_ctx.state.bind(path);
+        m_ctx.setDocumentFileName(fileNameOf(path), -1);
+    }
+    m_ctx.state.documentModified = true;
 }
 
 void DocumentOperations::bindOpened(const QString& path) {
@@ -71,6 +128,8 @@ void DocumentOperations::bindOpened(const QString& path) {
 }
 
 void DocumentOperations::placeLines(const QStringList& lines) {
+    // Templates are Windows-1251 documents.
+    setEncoding({});
     m_ctx.editor.loadLines(
         cp1251::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
     m_ctx.editor.clearUndoHistory();
@@ -103,6 +162,17 @@ void DocumentOperations::selectSchemeForFileType(int fileType) {
     m_ctx.editor.setHighlighter(&schemes->scheme(id));
 }
 
+bool DocumentOperations::askYesNo(const QString& objectName, const QString& title,
+                                  const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    m_ctx.window);
+    box.setObjectName(objectName);
+    box.button(QMessageBox::Yes)->setText(tr("Да"));
+    box.button(QMessageBox::No)->setText(tr("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return m_ctx.prompter.exec(box) == QMessageBox::Yes;
+}
+
 bool DocumentOperations::saveThroughCommand() {
     m_ctx.runCommand(5);
     return !m_ctx.state.documentModified;
@@ -113,9 +183,13 @@ void DocumentOperations::addToJournal(const QString& path) {
 }
 
 void DocumentOperations::reportJournalError(const QString& error) {
-    if (!error.isEmpty())
-        m_ctx.prompter.fileError(m_ctx.window, m_journal.filePath(),
-                                 tr("журнал не записан (%1)").arg(error));
+    // Once per run: with a read-only program folder it would come at every Open and Save As.
+    if (error.isEmpty() || m_journalErrorReported)
+        return;
+    m_journalErrorReported = true;
+    m_ctx.prompter.fileError(
+        m_ctx.window, m_journal.filePath(),
+        tr("журнал не записан (%1); это сообщение больше не появится").arg(error));
 }
 
 QString DocumentOperations::fileNameOf(const QString& path) {

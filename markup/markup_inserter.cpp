@@ -77,3 +77,16 @@ void MarkupInserter::replaceSelectionInText(const QString& text) const {
         m_switchToHtml();
     m_document->documentModified = true;
 }
+
+void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
+    CodeEditor& e = *m_editor;
+    // The editor holds no final line break: one more makes one more (empty) last line.
+    e.append(QStringLiteral("\r\n"));
+    e.setEditorText(e.editorText() + insertion_text::editorForm(text));
+    m_document->documentModified = true;
+}
+
+void MarkupInserter::switchToHtml() const {
+    if (m_switchToHtml)
+        m_switchToHtml();
+}
