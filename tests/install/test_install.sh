@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a throw-away prefix: the tree is complete, the menu entry is valid, the
 # installed program starts (its window is mapped, under a private Xvfb when there is one), and a
-# second install keeps the user's own Setting.ini.
+# second install keeps the user's own Setting.ini. A rebuild keeps build/Setting.ini too.
 #   test_install.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -83,3 +83,15 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 grep -q '^MyOwn=1' "$program/Setting.ini" || fail "install replaced the user's Setting.ini"
 grep -q '^mine' "$program/Scripts/Baze.dat" || fail "install replaced the user's scripts"
 [ -d "$program/Archive" ] || fail "install did not lay the missing Archive folder"
+
+# A rebuild lays the program's files the same way: the build folder's Setting.ini stays.
+settings="$build/Setting.ini"
+backup="$prefix/Setting.ini.build"
+had_settings=0
+[ -f "$settings" ] && cp -p "$settings" "$backup" && had_settings=1
+printf '[MAIN]\r\nBuildMarker=1\r\n' >> "$settings"
+cmake --build "$build" --target program_data >/dev/null
+kept=0
+grep -q '^BuildMarker=1' "$settings" && kept=1
+if [ $had_settings = 1 ]; then cp -p "$backup" "$settings"; else rm -f "$settings"; fi
+[ $kept = 1 ] || fail "a rebuild replaced build/Setting.ini"
