@@ -9,8 +9,8 @@
 #include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
-#include "app/wire_scripts.h"
 #include "app/wire_recovery.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
 
