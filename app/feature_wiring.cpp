@@ -3,6 +3,7 @@
 #include "app/tmain.h"
 #include "app/wire_documents.h"
 #include "app/wire_encoding.h"
+#include "app/wire_file_drop.h"
 #include "app/wire_highlighting.h"
 #include "app/wire_info.h"
 #include "app/wire_insert_from_file.h"
@@ -18,6 +19,7 @@ void wireFeatures(TMAIN& main) {
     wireHighlighting(main);
     wireDocuments(main);
     wireEncoding(main);
+    wireFileDrop(main);
     wireMarkup(main);
     wireInsertFromFile(main);
     wireTextTools(main);

@@ -5,7 +5,6 @@
 #include "app/feature_wiring.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
-#include "app/palette.h"
 #include "app/progress_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
@@ -16,6 +15,7 @@
 #include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
 #include "documents/documents_controller.h"
@@ -62,13 +62,6 @@ QString untitledHtml() {
     return QCoreApplication::translate("TMAIN", "Безымянный.html");
 }
 
-void setBackground(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
-
 } // namespace
 
 TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
@@ -78,7 +71,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     setObjectName(QStringLiteral("TMAIN"));
     setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
     setMinimumSize(400, 200);
-    setBackground(this, twcolors::kMainBackground);
+    twcolors::setFixedBackground(*this, twcolors::kMainBackground);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     setFont(f);
@@ -246,8 +239,8 @@ QWidget* TMAIN::buildSidePanel() {
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette tp = m_tree->palette();
     tp.setColor(QPalette::Base, bg);
-    tp.setColor(QPalette::Text, Qt::gray);
     m_tree->setPalette(tp);
+    twcolors::setTextColour(*m_tree, twcolors::kGreyText);
     QFont treeFont(QStringLiteral("Arial"));
     treeFont.setPixelSize(9);
     treeFont.setItalic(true);
@@ -300,8 +293,8 @@ QWidget* TMAIN::buildSidePanel() {
     m_notebook->setLineWrapMode(QTextEdit::WidgetWidth);
     QPalette np = m_notebook->palette();
     np.setColor(QPalette::Base, bg);
-    np.setColor(QPalette::Text, Qt::gray);
     m_notebook->setPalette(np);
+    twcolors::setTextColour(*m_notebook, twcolors::kGreyText);
     QFont noteFont(QStringLiteral("Arial"));
     noteFont.setPixelSize(11);
     m_notebook->setFont(noteFont);
@@ -332,7 +325,7 @@ QWidget* TMAIN::buildSidePanel() {
     xFont.setBold(true);
     xFont.setPixelSize(11);
     close->setFont(xFont);
-    close->setStyleSheet(QStringLiteral("QToolButton { color: red; }"));
+    twcolors::setTextColour(*close, twcolors::kRedText);
     connect(close, &QToolButton::clicked, this, [this] {
         m_panel1->hide();
         m_commands->action(58)->setChecked(false);

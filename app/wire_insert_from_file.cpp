@@ -1,9 +1,9 @@
 #include "app/wire_insert_from_file.h"
 
 #include "app/centred_dialog.h"
-#include "app/palette.h"
 #include "app/tmain.h"
 #include "app/wire_markup.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "markup/image/image_dialog.h"
@@ -27,10 +27,7 @@ public:
 };
 
 void dialogBackground(QWidget* w) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    w->setPalette(pal);
+    twcolors::setFixedBackground(*w, twcolors::kDialogBackground);
 }
 
 // Shows one of the program's windows modally in the middle of the main window.

@@ -1,9 +1,9 @@
 #include "app/wire_scripts.h"
 
 #include "app/centred_dialog.h"
-#include "app/palette.h"
 #include "app/tmain.h"
 #include "app/wire_markup.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "scripts/add_script_dialog.h"
@@ -29,10 +29,7 @@ template <typename T> T* window(TMAIN& main, const char* name) {
 }
 
 QWidget* withDialogLook(QWidget* w) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    w->setPalette(pal);
+    twcolors::setFixedBackground(*w, twcolors::kDialogBackground);
     return w;
 }
 

@@ -1,8 +1,8 @@
 #include "app/wire_wizards.h"
 
 #include "app/centred_dialog.h"
-#include "app/palette.h"
 #include "app/tmain.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "wizards/css_wizard.h"
@@ -24,10 +24,7 @@ void showModally(TMAIN& main, QDialog& dialog) {
 }
 
 QWidget* withDialogBackground(QWidget* window) {
-    window->setAutoFillBackground(true);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    window->setPalette(pal);
+    twcolors::setFixedBackground(*window, twcolors::kDialogBackground);
     return window;
 }
 

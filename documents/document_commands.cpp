@@ -34,6 +34,14 @@ Prompter::FileRequest fileRequest(Prompter::FileRequest::Kind kind, const QStrin
 } // namespace
 
 void DocumentCommands::open() {
+    openWith([this] { chooseAndOpen(); });
+}
+
+void DocumentCommands::openDropped(const QString& path) {
+    openWith([this, path] { openChosen(path, document_file_types::typeOfFile(path)); });
+}
+
+template <typename Choose> void DocumentCommands::openWith(Choose choose) {
     DocumentContext& ctx = m_ops.context();
     m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
     if (ctx.state.documentModified) {
@@ -41,13 +49,13 @@ void DocumentCommands::open() {
         // "Да" goes on to the dialog only when the save wrote the file: a cancelled Save As or a
         // failed write must not lose the text.
         if (answer == DocumentOperations::Yes && m_ops.saveThroughCommand())
-            chooseAndOpen();
+            choose();
         else if (answer == DocumentOperations::No)
-            chooseAndOpen();
+            choose();
         if (answer != DocumentOperations::Cancel)
             ctx.runCommand(kJournalRebuild);
     } else {
-        chooseAndOpen();
+        choose();
     }
     ctx.runCommand(kJournalRebuild);
     ctx.runCommand(kRefreshHighlighting);
@@ -60,8 +68,11 @@ void DocumentCommands::chooseAndOpen() {
                                 ctx.state.openDialogPath, ctx.state.openFileType));
     if (!answer.accepted || answer.path.isEmpty())
         return;
-    ctx.state.openFileType = answer.filterIndex;
-    const QString path = answer.path;
+    openChosen(answer.path, answer.filterIndex);
+}
+
+void DocumentCommands::openChosen(const QString& path, int fileType) {
+    m_ops.context().state.openFileType = fileType;
     if (!m_ops.readIntoEditor(path))
         return;
     m_ops.addToJournal(path);

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "wizards/css_preview.h"
 #include "wizards/wizard_fragments.h"
@@ -29,9 +30,7 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     QFont bold = m_ui->Button1->font();
     bold.setBold(true);
     m_ui->Button1->setFont(bold);
-    QPalette red = m_ui->Button2->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    m_ui->Button2->setPalette(red);
+    twcolors::setTextColour(*m_ui->Button2, twcolors::kRedText);
 
     m_ui->ComboBox1->setEditText(QStringLiteral("Arial"));
     m_ui->ComboBox2->addItems({QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"),

@@ -1,5 +1,7 @@
 #include "wizards/meta_tag_wizard.h"
 
+#include "core/program_colours.h"
+
 #include "wizards/wizard_insertion.h"
 
 #include "ui_meta_tag_wizard.h"
@@ -13,9 +15,7 @@ void styleButtons(QPushButton* insert, QPushButton* cancel) {
     QFont bold = insert->font();
     bold.setBold(true);
     insert->setFont(bold);
-    QPalette red = cancel->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    cancel->setPalette(red);
+    twcolors::setTextColour(*cancel, twcolors::kRedText);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "wizards/popup_window_wizard.h"
 
+#include "core/program_colours.h"
+
 #include "wizards/wizard_fragments.h"
 #include "wizards/wizard_insertion.h"
 
@@ -12,9 +14,7 @@ TForm4::TForm4(WizardTarget target, QWidget* parent)
     QFont bold = m_ui->Button1->font();
     bold.setBold(true);
     m_ui->Button1->setFont(bold);
-    QPalette red = m_ui->Button2->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    m_ui->Button2->setPalette(red);
+    twcolors::setTextColour(*m_ui->Button2, twcolors::kRedText);
     m_ui->Edit1->setText(QStringLiteral("http://"));
     m_ui->Edit2->setText(QStringLiteral("600"));
     m_ui->Edit3->setText(QStringLiteral("400"));

@@ -1,5 +1,6 @@
 #include "markup/image/image_dialog.h"
 
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "markup/image/image_tag.h"
 #include "markup/image/picture_loader.h"
@@ -17,6 +18,7 @@ TImage1::TImage1(const QString& historyPath, MarkupInserter inserter, Prompter& 
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TImage1>()), m_history(historyPath),
       m_inserter(std::move(inserter)), m_prompter(prompter) {
     m_ui->setupUi(this);
+    twcolors::setTextColour(*m_ui->SpeedButton2, twcolors::kRedText);
     setFixedSize(365, 172);
     m_ui->SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_ui->SpeedButton3->setToolTip(tr("Выбрать рисунок"));

@@ -1,5 +1,6 @@
 #include "markup/insert_from_file/text_dialog.h"
 
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_file.h"
 #include "editor/code_editor.h"
@@ -23,6 +24,7 @@ TText1::TText1(const QString& historyPath, MarkupInserter inserter, HighlightSch
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TText1>()), m_history(historyPath),
       m_inserter(std::move(inserter)), m_prompter(prompter) {
     m_ui->setupUi(this);
+    twcolors::setTextColour(*m_ui->SpeedButton3, twcolors::kRedText);
     setFixedSize(502, 341);
     m_ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_ui->SpeedButton1->setToolTip(tr("Выбрать файл"));
