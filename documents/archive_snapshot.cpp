@@ -2,6 +2,7 @@
 
 #include "documents/document_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 ArchiveSnapshot::ArchiveSnapshot(QString archiveFolder, Failure onFailure)
@@ -20,7 +21,8 @@ bool ArchiveSnapshot::write(const QString& documentFileName, const QString& edit
     const QString path = fileFor(documentFileName);
     QString error;
     if (!QDir(m_folder).exists())
-        error = QStringLiteral("No such directory");
+        error = QCoreApplication::translate("ArchiveSnapshot", "папка %1 не найдена")
+                    .arg(QDir::toNativeSeparators(m_folder));
     else
         error = writeDocumentFile(path, editorText, encoding);
     if (error.isEmpty())
