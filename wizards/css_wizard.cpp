@@ -2,9 +2,9 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
-#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "wizards/css_preview.h"
+#include "wizards/wizard_buttons.h"
 #include "wizards/wizard_fragments.h"
 
 #include "ui_css_wizard.h"
@@ -27,10 +27,7 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     setWindowTitle(tr("Мастер создания CSS стиля"));
     m_preview = new CssPreview(m_ui->Panel1);
 
-    QFont bold = m_ui->Button1->font();
-    bold.setBold(true);
-    m_ui->Button1->setFont(bold);
-    twcolors::setTextColour(*m_ui->Button2, twcolors::kRedText);
+    styleWizardButtons(*m_ui->Button1, *m_ui->Button2);
 
     m_ui->ComboBox1->setEditText(QStringLiteral("Arial"));
     m_ui->ComboBox2->addItems({QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"),
