@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/button_keys.h"
 #include "app/tmain.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& promp
                                     const QString& commandLineFile) {
     QApplication::setApplicationName(QStringLiteral("Tagwrighter"));
     auto main = std::make_unique<TMAIN>(folder, prompter);
+    qApp->installEventFilter(new EnterPressesFocusedButton(main.get()));
     main->FormCreate(commandLineFile.isEmpty() ? QString()
                                                : QFileInfo(commandLineFile).absoluteFilePath());
     main->createWindows();
