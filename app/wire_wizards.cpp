@@ -24,8 +24,15 @@ void showModally(TMAIN& main, QDialog& dialog) {
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas << screen->availableGeometry();
-    const QRect centred(main.frameGeometry().center() - dialog.rect().center(), dialog.size());
-    dialog.move(placeOnScreens(centred, areas, dialog.minimumSize()).topLeft());
+    // The size it will have on the screen: its layout may need more than its designed size, and
+    // its frame is taken to be like the main window's until it has one of its own.
+    QSize frame = dialog.frameGeometry().size() - dialog.geometry().size();
+    if (frame.isNull())
+        frame = main.frameGeometry().size() - main.geometry().size();
+    const QSize size = dialog.size().expandedTo(dialog.minimumSizeHint()) + frame;
+    const QRect centred(main.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2),
+                        size);
+    dialog.move(placeOnScreens(centred, areas, size).topLeft());
     main.prompter().exec(dialog);
     dialog.hide();
 }
