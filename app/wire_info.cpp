@@ -1,6 +1,7 @@
 #include "app/wire_info.h"
 
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_options.h"
 #include "core/prompter.h"
 #include "documents/documents_controller.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Centred on the main window, shown modally, hidden again afterwards.
 void showCentred(TMAIN& main, QDialog& window) {
-    window.move(main.frameGeometry().center() - window.rect().center());
+    centreOnMainWindow(window, main);
     main.prompter().exec(window);
     window.hide();
 }

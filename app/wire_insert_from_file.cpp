@@ -2,6 +2,7 @@
 
 #include "app/palette.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
@@ -37,7 +38,7 @@ void execCentred(TMAIN& main, const QString& objectName) {
     auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
     if (!dialog)
         return;
-    dialog->move(main.frameGeometry().center() - dialog->rect().center());
+    centreOnMainWindow(*dialog, main);
     main.prompter().exec(*dialog);
     dialog->hide();
 }

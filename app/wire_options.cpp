@@ -2,6 +2,7 @@
 
 #include "app/hint_controller.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_text_tools.h"
 #include "core/prompter.h"
 #include "editor/code_editor.h"
@@ -61,7 +62,7 @@ void wireOptions(TMAIN& main) {
         if (!dialog)
             return;
         dialog->prepareShowing();
-        dialog->move(self->frameGeometry().center() - dialog->rect().center());
+        centreOnMainWindow(*dialog, *self);
         self->prompter().exec(*dialog);
         dialog->hide();
     });

@@ -2,6 +2,7 @@
 
 #include "app/palette.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
@@ -69,7 +70,7 @@ void wireScripts(TMAIN& main) {
          .enable = enabler(main),
          .exec =
              [self](QDialog& dialog) {
-                 dialog.move(self->frameGeometry().center() - dialog.rect().center());
+                 centreOnMainWindow(dialog, *self);
                  return self->prompter().exec(dialog);
              },
          .addWindow = [self] { return window<TForm2>(*self, "TForm2"); },

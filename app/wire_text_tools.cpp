@@ -3,6 +3,7 @@
 #include "app/palette.h"
 #include "app/progress_window.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "core/prompter.h"
 #include "documents/documents_controller.h"
@@ -71,7 +72,7 @@ int execCentred(TMAIN& main, const QString& objectName) {
     auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
     if (!dialog)
         return 0;
-    dialog->move(main.frameGeometry().center() - dialog->rect().center());
+    centreOnMainWindow(*dialog, main);
     return main.prompter().exec(*dialog);
 }
 

@@ -21,18 +21,7 @@ template <typename Window> Window* wizard(TMAIN& main, const char* name) {
 
 // Centred on the main window (kept on a screen), shown modally, hidden again.
 void showModally(TMAIN& main, QDialog& dialog) {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    // The size it will have on the screen: its layout may need more than its designed size, and
-    // its frame is taken to be like the main window's until it has one of its own.
-    QSize frame = dialog.frameGeometry().size() - dialog.geometry().size();
-    if (frame.isNull())
-        frame = main.frameGeometry().size() - main.geometry().size();
-    const QSize size = dialog.size().expandedTo(dialog.minimumSizeHint()) + frame;
-    const QRect centred(main.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2),
-                        size);
-    dialog.move(placeOnScreens(centred, areas, size).topLeft());
+    centreOnMainWindow(dialog, main);
     main.prompter().exec(dialog);
     dialog.hide();
 }
