@@ -1,9 +1,19 @@
 #include "editor/paste_guard.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 
 bool holdsSomethingToPaste(const QMimeData* source) {
     return source && !source->formats().isEmpty();
+}
+
+bool PasteGuardedTextEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
 }
 
 bool PasteGuardedTextEdit::canInsertFromMimeData(const QMimeData* source) const {

@@ -11,12 +11,14 @@ class QMimeData;
 bool holdsSomethingToPaste(const QMimeData* source);
 
 // A QTextEdit that ignores an empty clipboard on every paste route (keys, menu, middle click,
-// drop).
+// drop). Its paste keys are its own: Qt lets Shift+Ins through to a window shortcut (unlike
+// Ctrl+V and Ctrl+Ins), which would paste into another control.
 class PasteGuardedTextEdit : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
 
 protected:
+    bool event(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };
