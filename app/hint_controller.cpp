@@ -43,6 +43,14 @@ public:
     }
     const QString& text() const { return m_text; }
 
+    // Where the tail's tip touches down, from the balloon's left edge: the control's middle,
+    // also when the balloon had to be pushed back onto the screen.
+    void setTailTipX(int x) {
+        m_tailTipX = qBound(kRadius + 30, x, kBalloonWidth - 20);
+        setProperty("tailTipX", m_tailTipX);
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -52,9 +60,9 @@ protected:
         QPainterPath path;
         path.addRoundedRect(body, kRadius, kRadius);
         QPainterPath tail;
-        tail.moveTo(body.right() - 50, body.bottom() - 1);
-        tail.lineTo(body.right() - 20, body.bottom() + kTail);
-        tail.lineTo(body.right() - 30, body.bottom() - 1);
+        tail.moveTo(m_tailTipX - 30, body.bottom() - 1);
+        tail.lineTo(m_tailTipX, body.bottom() + kTail);
+        tail.lineTo(m_tailTipX - 10, body.bottom() - 1);
         tail.closeSubpath();
         path = path.united(tail);
         p.translate(3, 3);
@@ -70,6 +78,7 @@ protected:
 
 private:
     QString m_text;
+    int m_tailTipX = kBalloonWidth - 20;
 };
 
 } // namespace
@@ -137,6 +146,7 @@ void HintController::showBalloon() {
         topLeft.setX(qBound(area.left(), topLeft.x(), area.right() - b->width()));
         topLeft.setY(qMax(area.top(), topLeft.y()));
     }
+    b->setTailTipX(tip.x() - topLeft.x());
     b->move(topLeft);
     b->show();
 }

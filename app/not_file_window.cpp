@@ -16,6 +16,10 @@ public:
     explicit StopSign(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("Shape1"));
         setFixedSize(49, 49);
+        // Blinking must not move the text and buttons beside it.
+        QSizePolicy keep = sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        setSizePolicy(keep);
     }
 
 protected:

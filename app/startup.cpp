@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app_icon.h"
+#include "app/button_keys.h"
 #include "app/tmain.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& promp
     QGuiApplication::setDesktopFileName(QStringLiteral("tagwrighter"));
     QApplication::setWindowIcon(applicationIcon());
     auto main = std::make_unique<TMAIN>(folder, prompter);
+    qApp->installEventFilter(new EnterPressesFocusedButton(main.get()));
     main->FormCreate(commandLineFile.isEmpty() ? QString()
                                                : QFileInfo(commandLineFile).absoluteFilePath());
     main->createWindows();

@@ -24,6 +24,7 @@
 #include "editor/go_to_line_dialog.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/main_editor.h"
+#include "editor/paste_guard.h"
 #include "scripts/notebook_io.h"
 #include "scripts/script_tree.h"
 
@@ -287,7 +288,7 @@ QWidget* TMAIN::buildSidePanel() {
     nBox->setObjectName(QStringLiteral("GroupBox2"));
     auto* nBoxLayout = new QVBoxLayout(nBox);
     nBoxLayout->setContentsMargins(10, 4, 10, 10);
-    m_notebook = new QTextEdit(nBox);
+    m_notebook = new PasteGuardedTextEdit(nBox);
     m_notebook->setObjectName(QStringLiteral("AdvMemo2"));
     m_notebook->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notebook->setLineWrapMode(QTextEdit::WidgetWidth);

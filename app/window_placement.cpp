@@ -1,5 +1,9 @@
 #include "app/window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -33,4 +37,17 @@ QRect placeOnScreens(const QRect& asked, const QList<QRect>& availableAreas, QSi
     const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - w));
     const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - h));
     return QRect(x, y, w, h);
+}
+
+void centreOnMainWindow(QWidget& window, const QWidget& main) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    QSize frame = window.frameGeometry().size() - window.geometry().size();
+    if (frame.isNull())
+        frame = main.frameGeometry().size() - main.geometry().size();
+    const QSize size = window.size().expandedTo(window.minimumSizeHint()) + frame;
+    const QRect centred(main.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2),
+                        size);
+    window.move(placeOnScreens(centred, areas, size).topLeft());
 }

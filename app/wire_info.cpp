@@ -2,6 +2,7 @@
 
 #include "app/centred_dialog.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_options.h"
 #include "core/prompter.h"
 #include "documents/documents_controller.h"

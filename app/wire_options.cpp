@@ -3,6 +3,7 @@
 #include "app/centred_dialog.h"
 #include "app/hint_controller.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_text_tools.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"

@@ -2,6 +2,7 @@
 
 #include "app/centred_dialog.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"

@@ -3,6 +3,7 @@
 #include "app/centred_dialog.h"
 #include "app/progress_window.h"
 #include "app/tmain.h"
+#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "core/prompter.h"
 #include "documents/documents_controller.h"

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,25 @@ private slots:
         QVERIFY(balloon->geometry().left() < tip.x());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!balloon->isVisible());
+    }
+
+    // Near the screen's left edge the balloon is pushed onto the screen; its tail still points
+    // at the button under the pointer.
+    void balloonTailPointsAtTheButtonAtTheScreensEdge() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter, {});
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->move(w->screen()->availableGeometry().topLeft() + QPoint(0, 300));
+        auto* bar = w->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(w->commands().action(12)));
+        QVERIFY(button);
+        sendToolTip(button);
+        QTRY_VERIFY_WITH_TIMEOUT(w->hints()->balloon() && w->hints()->balloon()->isVisible(), 3000);
+        QWidget* balloon = w->hints()->balloon();
+        const QPoint tip = button->mapToGlobal(QPoint(button->width() / 2, 0));
+        QVERIFY(tip.x() - balloon->x() < 230); // pushed: the default tail would miss it
+        QCOMPARE(balloon->x() + balloon->property("tailTipX").toInt(), tip.x());
     }
 };
 

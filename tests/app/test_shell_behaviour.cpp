@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -227,6 +228,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->editor()));
         QCOMPARE(w->editor()->firstVisibleLine(), 0);
+    }
+
+    // Dialogs larger than a main window in the screen's corner stay on the screen.
+    void dialogsOfACornerWindowStayOnTheScreen_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("options") << 60 << "TOption";
+        QTest::newRow("statistics") << 94 << "TStatystic";
+        QTest::newRow("text from file") << 113 << "TText1";
+        QTest::newRow("add script") << 36 << "TForm2";
+        QTest::newRow("about") << 66 << "TAbout";
+    }
+    void dialogsOfACornerWindowStayOnTheScreen() {
+        QFETCH(int, id);
+        QFETCH(QString, window);
+        ProgramFolderFixture folder;
+        folder.writeSettings(withNoSplash({"SovetyOnLoad=0", "AutoSave=0"}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(400, 200);
+        const QRect screen = w->screen()->availableGeometry();
+        w->move(screen.right() - w->frameGeometry().width(),
+                screen.bottom() - w->frameGeometry().height());
+        QRect shown;
+        prompter.onWindow(window, [&](QDialog& d) {
+            d.show();
+            if (QTest::qWaitForWindowExposed(&d))
+                shown = d.frameGeometry();
+            return int(QDialog::Rejected);
+        });
+        w->commands().action(id)->trigger();
+        QVERIFY(prompter.asked.contains(window));
+        QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(shown.x())
+                                                        .arg(shown.y())
+                                                        .arg(shown.width())
+                                                        .arg(shown.height())));
     }
 };
 

@@ -133,6 +133,25 @@ private slots:
         QVERIFY(!w->document().documentModified);
     }
 
+    // Shift+Ins, the other paste key, pastes into the notebook too, not into the document.
+    void shiftInsertPastesIntoTheNotebook() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->editor()->setEditorText(QStringLiteral("document"));
+        w->document().documentModified = false;
+        w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        QTextEdit* notebook = w->notebook();
+        notebook->setFocus();
+        QTRY_VERIFY(notebook->hasFocus());
+        QApplication::clipboard()->setText(QStringLiteral("note"));
+        QTest::keyClick(notebook, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(notebook->toPlainText(), QStringLiteral("note"));
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("document\r\n"));
+        QVERIFY(!w->document().documentModified);
+    }
+
     void plainTextFileIsShownAndBecomesRtf() {
         ProgramFolderFixture folder;
         folder.writeFile("Note.dat",

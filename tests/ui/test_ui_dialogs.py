@@ -173,6 +173,19 @@ class Dialogs(twui.UiTestCase):
         p.wait_exit()
         self.assertIn(b"ToolBar=1", p.read(p.path("Setting.ini")))
 
+    def test_enter_on_the_focused_insert_button_of_the_date_dialog(self):
+        p, doc = self.started("a\n")
+        p.key("F7")
+        p.wait_window("Вставка дата и время")
+        # From the date option backwards: "Отмена", then "Вставить".
+        p.key("shift+Tab", "shift+Tab", "Return")
+        p.wait_window_gone("Вставка дата и время")
+        p.key("ctrl+s")
+        twui.wait_until(lambda: len(p.read(doc)) > 3, what="the date in the saved file")
+        saved = p.read(doc)
+        self.assertTrue(saved.endswith(b"a\r\n"), saved)
+        self.assertRegex(saved, rb"^[^\r\n]*\d")
+
 
 if __name__ == "__main__":
     twui.main()

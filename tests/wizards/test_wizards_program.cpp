@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -411,6 +412,40 @@ private slots:
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].text.contains(QDir::toNativeSeparators(target)));
         QCOMPARE(folder.readFile("Setting/CreateCSS/style.css"), kDefaultRules.toLatin1());
+    }
+
+    // A wizard wider than its .ui size (its layout needs more) still fits on the screen when the
+    // main window sits in the screen's corner.
+    void wizardsStayOnTheScreen_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("meta tags") << 62 << "TForm5";
+        QTest::newRow("pop-up window") << 61 << "TForm4";
+        QTest::newRow("CSS style") << 119 << "TCreateCSS";
+    }
+    void wizardsStayOnTheScreen() {
+        QFETCH(int, id);
+        QFETCH(QString, window);
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        const QRect screen = w->screen()->availableGeometry();
+        w->resize(400, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->move(screen.right() - w->frameGeometry().width(),
+                screen.bottom() - w->frameGeometry().height());
+        QRect shown;
+        runWith(*w, prompter, id, window.toLatin1().constData(), [&](QDialog& d) {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            shown = d.frameGeometry();
+            d.reject();
+        });
+        QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(shown.x())
+                                                        .arg(shown.y())
+                                                        .arg(shown.width())
+                                                        .arg(shown.height())));
     }
 };
 
