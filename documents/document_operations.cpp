@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/prompter.h"
 #include "documents/document_file.h"
+#include "documents/document_load.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 
@@ -51,14 +52,12 @@ void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
 }
 
 bool DocumentOperations::readIntoEditor(const QString& path) {
-    const DocumentRead read = readDocumentFile(path);
+    const DocumentLoad read = readDocumentInto(path, m_ctx.editor);
     if (!read.ok) {
         m_ctx.prompter.fileError(m_ctx.window, path,
                                  tr("файл не прочитан (%1); документ не изменён").arg(read.error));
         return false;
     }
-    m_ctx.editor.loadLines(read.bytes);
-    m_ctx.editor.clearUndoHistory();
     m_ctx.editor.setCursorPosition(0, 0);
     return true;
 }

@@ -796,6 +796,80 @@ void CodeEditor::loadLines(const QByteArray& bytes) {
     writeWhole(cp1251::decode(bytes));
 }
 
+bool CodeEditor::loadPieces(qsizetype reserveBytes,
+                            const std::function<Piece(QString& piece)>& next) {
+    bool ok = true;
+    closeRun();
+    finishRawChanges();
+    // Before any undo group opens: turning collection off or on drops open groups.
+    sci(SCI_SETUNDOCOLLECTION, 0);
+    {
+        EditScope scope(*this, EditScope::NoGroup);
+        m_editPending = true;
+        Writable writable(*this);
+        // Kept until the new text is complete, so that a failed read loses nothing.
+        const editor_text::DocumentBytes old = documentBytes(*this);
+        QByteArray previous;
+        if (old.size() > 0) {
+            previous.reserve(old.size());
+            previous.append(old.first, old.firstSize).append(old.second, old.secondSize);
+        }
+        m_insertTrusted = true;
+        sci(SCI_CLEARALL);
+        // The reserve covers the text and a margin for typing: without it Scintilla grows both its
+        // text and its style buffer on the way, and again at the first keys.
+        constexpr qsizetype kTypingRoom = qsizetype(1) << 16;
+        sci(SCI_ALLOCATE, ulong(std::max<qsizetype>(reserveBytes, 0) + kTypingRoom));
+        QString piece;
+        QString carry; // a CR or a high surrogate whose partner may begin the next piece
+        for (;;) {
+            piece.clear();
+            const Piece kind = next(piece);
+            if (kind == Piece::Failed) {
+                ok = false;
+                break;
+            }
+            const bool last = kind == Piece::Last;
+            if (!carry.isEmpty()) {
+                piece.prepend(carry);
+                carry.clear();
+            }
+            if (!last && !piece.isEmpty() &&
+                (piece.back() == u'\r' || piece.back().isHighSurrogate())) {
+                carry = piece.back();
+                piece.chop(1);
+            }
+            if (!piece.isEmpty()) {
+                const QByteArray form = editor_text::editorForm(piece);
+                SendScintilla(SCI_APPENDTEXT, ulong(form.size()), form.constData());
+                flushPendingChange();
+            }
+            if (last)
+                break;
+        }
+        if (ok) {
+            // A line break at the very end adds no line.
+            const long length = sci(SCI_GETLENGTH);
+            if (length >= 2 && sci(SCI_GETCHARAT, ulong(length - 1)) == '\n' &&
+                sci(SCI_GETCHARAT, ulong(length - 2)) == '\r')
+                sci(SCI_DELETERANGE, ulong(length - 2), 2);
+        } else {
+            sci(SCI_CLEARALL);
+            if (!previous.isEmpty())
+                SendScintilla(SCI_APPENDTEXT, ulong(previous.size()), previous.constData());
+        }
+        flushPendingChange();
+        m_insertTrusted = false;
+        sci(SCI_SETEMPTYSELECTION, 0);
+        sci(SCI_CHOOSECARETX);
+        followCaret(false);
+        setActiveLine(m_activeLine); // its markers went with the old text
+    }
+    sci(SCI_SETUNDOCOLLECTION, 1);
+    clearUndoHistory(); // as setText: the text is a new start
+    return ok;
+}
+
 QByteArray CodeEditor::saveLines() const {
     // In slices, so that a large document is never held as UTF-16 all at once.
     const editor_text::DocumentBytes doc = documentBytes(*this);

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class HighlightScheme;
@@ -56,6 +57,14 @@ public:
     void loadLines(const QByteArray& bytes);
     // All lines as Windows-1251 bytes, each followed by CR LF.
     QByteArray saveLines() const;
+    // Replaces the whole text by text that arrives in pieces (a file as it is read), without a
+    // copy of the whole text on the way: Scintilla's buffers are reserved for reserveBytes of
+    // UTF-8 first (so that neither the load nor the first keys after it grow them), each piece
+    // goes in in the editor's form as it comes, no undo step is kept (the text is a new start)
+    // and textEdited is raised once. When next reports a failure, the text before is put back.
+    // Returns whether every piece arrived.
+    enum class Piece { More, Last, Failed };
+    bool loadPieces(qsizetype reserveBytes, const std::function<Piece(QString& piece)>& next);
 
     // --- Selection and caret ------------------------------------------------------------------
     int selectionStart() const;
