@@ -1,6 +1,8 @@
 #include "editor/code_editor.h"
 
 #include "core/cp1251.h"
+#include "editor/highlighting/highlight_scheme.h"
+#include "editor/highlighting/scheme_lexer.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -178,6 +180,7 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     setAutoIndent(false); // Enter is handled here: the indent stops at the caret column
     sci(SCI_SETMULTIPLESELECTION, 0);
     sci(SCI_SETMODEVENTMASK, kModEvents);
+    setProperty(SchemeLexer::kReportsEditsProperty, true); // see onScintillaModified()
     // Styling of what lies before the shown page (after Ctrl+End) goes on in idle time.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 
