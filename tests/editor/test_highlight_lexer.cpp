@@ -82,6 +82,18 @@ struct Fixture {
     SchemeLexer* lexer;
 };
 
+template <typename Editor> struct EditorFixture {
+    EditorFixture(const HighlightScheme* scheme, bool underline) {
+        editor.setUtf8(true);
+        lexer = new SchemeLexer(&editor);
+        lexer->setScheme(scheme);
+        lexer->setUnderlineLinks(underline);
+        lexer->attach(editor);
+    }
+    Editor editor;
+    SchemeLexer* lexer;
+};
+
 QString repeatLines(const QString& line, int count) {
     QString s;
     for (int i = 0; i < count; ++i)
@@ -102,9 +114,12 @@ private slots:
     void editKeepingTheStateStopsEarly();
     void editsPullingCrLfApart();
     void randomEditsStayCorrect();
+    void randomEditsInTheCodeEditor();
     void colourChangesReachTheEditor();
     void fontsFollowTheEditor();
     void codeEditorSetHighlighter();
+    void farJumpColoursTheShownLinesFirst_data();
+    void farJumpColoursTheShownLinesFirst();
 };
 
 HighlightSchemes& schemes() {
@@ -242,7 +257,7 @@ void TestHighlightLexer::editsPullingCrLfApart() {
     QCOMPARE(f.lexer->lineEndState(0), LineState::normal());
 }
 
-void TestHighlightLexer::randomEditsStayCorrect() {
+template <typename Editor> void randomEdits(int steps) {
     // A few edits at a time anywhere (line breaks split and joined, CR LF pulled apart), then
     // partial styling (as scrolling asks) or none or all: the lines Scintilla counts as styled
     // must equal the colouring from scratch.
@@ -251,14 +266,14 @@ void TestHighlightLexer::randomEditsStayCorrect() {
     for (int scheme = 0; scheme < HighlightSchemes::kCount; ++scheme) {
         for (bool underline : {false, true}) {
             const HighlightScheme& s = schemes().at(scheme);
-            Fixture f(&s, underline);
+            EditorFixture<Editor> f(&s, underline);
             QRandomGenerator rng(1234 + scheme * 2 + underline);
             QString start;
             for (int i = 0; i < 150; ++i)
                 start += QLatin1String(pieces[rng.bounded(int(std::size(pieces)))]);
             f.editor.setText(start);
             styleAll(f.editor);
-            for (int step = 0; step < 1500; ++step) {
+            for (int step = 0; step < steps; ++step) {
                 for (int edits = 1 + rng.bounded(3); edits > 0; --edits) {
                     const long length = f.editor.SendScintilla(Sci::SCI_GETLENGTH);
                     const long at = rng.bounded(int(length + 1));
@@ -294,6 +309,15 @@ void TestHighlightLexer::randomEditsStayCorrect() {
             QCOMPARE(styles(f.editor, 0, bytes.size()), expectedStyles(s, bytes, underline));
         }
     }
+}
+
+void TestHighlightLexer::randomEditsStayCorrect() {
+    randomEdits<QsciScintilla>(1500);
+}
+
+// The same in the program's editor, which reports edits itself.
+void TestHighlightLexer::randomEditsInTheCodeEditor() {
+    randomEdits<CodeEditor>(400);
 }
 
 void TestHighlightLexer::colourChangesReachTheEditor() {
@@ -373,6 +397,54 @@ void TestHighlightLexer::codeEditorSetHighlighter() {
     char name[64] = {};
     editor.SendScintilla(Sci::SCI_STYLEGETFONT, 0UL, static_cast<void*>(name));
     QCOMPARE(QString::fromLatin1(name), QStringLiteral("Courier New"));
+}
+
+void TestHighlightLexer::farJumpColoursTheShownLinesFirst_data() {
+    QTest::addColumn<bool>("editDuringIdle");
+    QTest::newRow("left alone") << false;
+    QTest::newRow("edited at the top while the rest is coloured") << true;
+}
+
+// A jump to the end of a large text: the page shown is coloured at once from the pre-scanned
+// state (here inside a block comment that opened near the top and a quote that runs on), the
+// lines before it follow in idle time, and in the end every style is what colouring from the
+// top gives.
+void TestHighlightLexer::farJumpColoursTheShownLinesFirst() {
+    QFETCH(bool, editDuringIdle);
+    HighlightScheme& html = schemes().scheme(SchemeId::Html);
+    CodeEditor editor;
+    editor.resize(600, 400);
+    editor.setHighlighter(&html);
+    editor.setEditorText(QStringLiteral("<p>top</p>\r\n<!-- opens\r\n") +
+                         repeatLines(QStringLiteral("<td>'a'</td> text 12 \"quoted\""), 60000) +
+                         QStringLiteral("--> 'runs on\r\n") +
+                         repeatLines(QStringLiteral("<b>x</b> 3.5 table"), 100));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* lexer = qobject_cast<SchemeLexer*>(editor.lexer());
+    QVERIFY(lexer);
+    const std::int64_t before = lexer->linesColoured();
+
+    editor.SendScintilla(Sci::SCI_DOCUMENTEND);
+    editor.viewport()->repaint();
+    const QByteArray bytes = textBytes(editor);
+    const QByteArray want = expectedStyles(html, bytes, false);
+    const long length = long(bytes.size());
+    QCOMPARE(endStyled(editor), length);
+    QVERIFY(lexer->linesColoured() - before < 200); // the page shown, not the 60000 lines
+    const int firstShown = int(editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+    const long shownFrom = lineStart(editor, firstShown);
+    QCOMPARE(styles(editor, shownFrom, length), want.mid(shownFrom));
+
+    if (editDuringIdle) {
+        QTest::qWait(1);
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, 3, "'");
+        editor.viewport()->repaint();
+    }
+    const QByteArray now = textBytes(editor);
+    const QByteArray wantNow = expectedStyles(html, now, false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        endStyled(editor) == long(now.size()) && styles(editor, 0, now.size()) == wantNow, 20000);
 }
 
 QTEST_MAIN(TestHighlightLexer)
