@@ -6,12 +6,12 @@
 #include <QFileInfo>
 
 std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& prompter,
-                                    const QString& commandLineFile) {
+                                    const QString& commandLineFile, TMAIN::WindowTiming windows) {
     QApplication::setApplicationName(QStringLiteral("Tagwrighter"));
     auto main = std::make_unique<TMAIN>(folder, prompter);
     main->FormCreate(commandLineFile.isEmpty() ? QString()
                                                : QFileInfo(commandLineFile).absoluteFilePath());
-    main->createWindows();
+    main->createWindows(windows);
     main->show();
     return main;
 }
