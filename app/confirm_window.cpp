@@ -35,6 +35,7 @@ ConfirmWindow::ConfirmWindow(const QString& objectName, const QString& caption, 
         return b;
     };
     QPushButton* yes = makeButton(QStringLiteral("Button1"), tr("Да"), Yes);
+    m_yes = yes;
     QFont bold = yes->font();
     bold.setBold(true);
     yes->setFont(bold);
@@ -53,4 +54,12 @@ ConfirmWindow::ConfirmWindow(const QString& objectName, const QString& caption, 
     layout->setSpacing(4);
     layout->addWidget(text, 1);
     layout->addLayout(buttons);
+}
+
+void ConfirmWindow::showEvent(QShowEvent* event) {
+    // Enter answers the bold "Да" at every showing, whichever button was pressed last time.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setDefault(b == m_yes);
+    m_yes->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 // The small "save before the text is lost?" window: the exit confirmation and the
 // save-before-open, new-document and template windows differ only in name and caption.
 class ConfirmWindow : public QDialog {
@@ -11,4 +13,10 @@ public:
     enum Answer { Cancel = 0, Yes = 1, No = 2 }; // closing by the title bar is Cancel
 
     ConfirmWindow(const QString& objectName, const QString& caption, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* m_yes = nullptr;
 };

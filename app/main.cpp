@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "core/program_folder.h"
@@ -36,10 +37,16 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    CommandLine line = parseCommandLine(argc, argv);
+    if (line.action != CommandLine::Action::Run) {
+        const QString text = line.action == CommandLine::Action::Help ? usageText() : versionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    int qtArgc = int(line.qtArgs.size()) - 1;
+    QApplication app(qtArgc, line.qtArgs.data());
     QtPrompter prompter;
-    const QStringList args = QCoreApplication::arguments();
-    const QString file = args.size() > 1 ? args.at(1) : QString();
+    const QString file = fileFrom(line, QCoreApplication::arguments());
     // The main window is on the screen first; the other windows follow its first paint.
     std::unique_ptr<TMAIN> main = startProgram(ProgramFolder::ofExecutable(), prompter, file,
                                                TMAIN::WindowTiming::AfterFirstPaint);

@@ -9,6 +9,7 @@
 #include "app/progress_window.h"
 #include "app/shell_window.h"
 #include "app/splash_form.h"
+#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_text_tools.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -35,6 +37,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -43,6 +47,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -119,6 +124,19 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     wireFeatures(*this);
     // Key preview: the window sees Esc before whichever of its controls has the focus.
     qApp->installEventFilter(this);
+    // When one of our dialogs closes, typing goes on in the document.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        QWindow* before = m_lastFocusWindow;
+        m_lastFocusWindow = now;
+        if (!now || now != windowHandle() || !before || before == now)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == before && qobject_cast<QDialog*>(w)) {
+                m_editor->setFocus(Qt::ActiveWindowFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 TMAIN::~TMAIN() {
@@ -161,6 +179,12 @@ void TMAIN::buildLayout() {
     m_toolBar2->setMinimumHeight(56);
     fillFormatToolBar(m_toolBar2, *m_commands);
     addToolBar(Qt::TopToolBarArea, m_toolBar2);
+    // Fixed bands: shown and hidden only through their commands, never dragged or floated.
+    for (QToolBar* bar : {m_toolBar1, m_toolBar2}) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -382,7 +406,8 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
 
     if (!commandLineFile.isEmpty()) {
         m_ini.writeString(kMain, QStringLiteral("OpenFileName"), commandLineFile);
-        if (loadAndBind(commandLineFile))
+        m_commandLineLoaded = loadAndBind(commandLineFile);
+        if (m_commandLineLoaded)
             setDocumentFileName(QFileInfo(commandLineFile).fileName(), m_panels[0]->width());
     }
 
@@ -409,8 +434,15 @@ void TMAIN::readGeometry() {
     const int w = m_ini.readInteger(kSize, QStringLiteral("Width"), 400);
     const int l = m_ini.readInteger(kSize, QStringLiteral("Left"), 50);
     const int t = m_ini.readInteger(kSize, QStringLiteral("Top"), 50);
-    resize(w, h);
-    move(l, t);
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    // Saved geometry from another screen set-up (or a hand-edited file) must not leave the
+    // window off every screen or larger than them.
+    const QRect placed =
+        placeOnScreens(QRect(l, t, std::max(w, 0), std::max(h, 0)), areas, minimumSize());
+    resize(placed.size());
+    move(placed.topLeft());
 }
 
 void TMAIN::loadNotebook() {
@@ -522,8 +554,8 @@ void TMAIN::createWindows(WindowTiming timing) {
 }
 
 void TMAIN::reopenLastFile() {
-    if (m_ini.readInteger(kMain, QStringLiteral("OpenFile"), 0) == 1 &&
-        m_commandLineFile.isEmpty()) {
+    // A command-line file that could not be read leaves the last file to be reopened.
+    if (m_ini.readInteger(kMain, QStringLiteral("OpenFile"), 0) == 1 && !m_commandLineLoaded) {
         const QString name = m_ini.readString(kMain, QStringLiteral("FileName"));
         if (!name.isEmpty() && QFileInfo(name).isFile()) {
             if (loadAndBind(name))
@@ -558,6 +590,14 @@ void TMAIN::showEvent(QShowEvent* event) {
     m_menuBar->setPalette(pal);
     m_commands->run(115);
     m_document.documentModified = false;
+    // The first keys a user types go to the document, not to nowhere.
+    m_editor->setFocus(Qt::ActiveWindowFocusReason);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0);
+}
+
+QMenu* TMAIN::createPopupMenu() {
+    // No Qt menu that could hide a bar behind its command's back.
+    return nullptr;
 }
 
 // --- Exit ------------------------------------------------------------------------------------
@@ -632,15 +672,33 @@ bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (key->key() == Qt::Key_Escape && widget && widget->window() == this &&
-            key->modifiers() == Qt::NoModifier) {
-            if (m_options.exitOnEsc) {
-                if (!key->isAutoRepeat()) // once per key press
-                    m_commands->run(8);
-                return true;
-            }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            m_options.exitOnEsc && escapeQuits(qobject_cast<QWidget*>(watched))) {
+            if (!key->isAutoRepeat()) // once per key press
+                m_commands->run(8);
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMAIN::escapeQuits(QWidget* receiver) const {
+    // Esc quits from the editor, the script tree, the notebook or the bare window; in menus,
+    // pop-ups and the menu bar it does what it does there (close the menu, leave the bar).
+    if (!receiver || receiver->window() != this || QApplication::activePopupWidget())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = receiver;
+    // Decide once, where the key is first delivered.
+    if (receiver != focus)
+        return false;
+    if (focus == this)
+        return true;
+    for (const QWidget* home : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_tree),
+                                static_cast<QWidget*>(m_notebook)}) {
+        if (focus == home || home->isAncestorOf(focus))
+            return true;
+    }
+    return false;
 }

@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 
 #include <memory>
 
@@ -19,6 +21,7 @@ class HintController;
 class MainEditorController;
 class Prompter;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QTabWidget;
@@ -74,6 +77,9 @@ public:
     // naming the file and leaves the document as it was.
     bool loadAndBind(const QString& path);
 
+    // No Qt tool-bar menu: the bars change only through their commands.
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -94,6 +100,7 @@ private:
     void writeSettingsAtExit();
     void saveNotebook();
     void reportWriteFailure(const QString& path, const QString& reason);
+    bool escapeQuits(QWidget* receiver) const;
 
     ProgramFolder m_folder;
     Prompter& m_prompter;
@@ -121,6 +128,8 @@ private:
     QTimer* m_missingFileTimer = nullptr;
 
     QString m_commandLineFile;
+    bool m_commandLineLoaded = false;
+    QPointer<QWindow> m_lastFocusWindow;
     bool m_closing = false;
     bool m_createWindowsOnPaint = false;
 };

@@ -6,8 +6,37 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
+
+namespace {
+
+// Any typed line number is taken; the range clamps it when the value is read, so "5" in a
+// three-line document goes to line 3 instead of being refused keystroke by keystroke.
+class LineSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        const QString digits = input.trimmed();
+        if (digits.isEmpty())
+            return QValidator::Intermediate;
+        bool ok = false;
+        digits.toInt(&ok);
+        if (ok && !digits.startsWith(QLatin1Char('-')) && !digits.startsWith(QLatin1Char('+')))
+            return QValidator::Acceptable;
+        return QSpinBox::validate(input, pos);
+    }
+    int valueFromText(const QString& text) const override {
+        bool ok = false;
+        const int typed = text.trimmed().toInt(&ok);
+        return ok ? std::clamp(typed, minimum(), maximum()) : QSpinBox::valueFromText(text);
+    }
+};
+
+} // namespace
 
 GoToLineDialog::GoToLineDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TGoToLine"));
@@ -16,7 +45,7 @@ GoToLineDialog::GoToLineDialog(QWidget* parent) : QDialog(parent) {
 
     auto* label = new QLabel(tr("Введите строку к каторой следует перейти:"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    m_spin = new QSpinBox(this);
+    m_spin = new LineSpinBox(this);
     m_spin->setObjectName(QStringLiteral("SpinEdit1"));
     m_spin->setRange(0, 0);
     m_spin->setAccelerated(true);
@@ -61,6 +90,12 @@ void GoToLineDialog::prepare(int lineCount) {
     m_spin->setValue(std::clamp(m_value, 1, maximum));
     m_spin->selectAll();
     m_spin->setFocus();
+}
+
+void GoToLineDialog::accept() {
+    // A number still being typed is taken as it stands.
+    m_spin->interpretText();
+    QDialog::accept();
 }
 
 int GoToLineDialog::value() const {

@@ -20,6 +20,9 @@ public:
 
     QSpinBox* spinBox() const { return m_spin; }
 
+public slots:
+    void accept() override;
+
 private:
     QSpinBox* m_spin = nullptr;
     int m_value = 0; // as the user left it; QSpinBox alone would clamp it on every new range

@@ -1,6 +1,7 @@
 #include "editor/text_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -86,23 +87,43 @@ bool findNext(SearchTarget& target, const SearchOptions& options) {
     return true;
 }
 
+bool selectionIsMatch(const SearchTarget& target, const SearchOptions& options) {
+    const TextPosition a = target.anchor();
+    const TextPosition c = target.caret();
+    if (a.line != c.line || a.column == c.column || options.text.isEmpty())
+        return false;
+    const int start = std::min(a.column, c.column);
+    const int length = std::abs(a.column - c.column);
+    if (length != options.text.size())
+        return false;
+    const QString line = trimmedRight(target.line(a.line));
+    if (start + length > line.size())
+        return false;
+    // The same test the search applies, at exactly the selected place.
+    SearchOptions down = options;
+    down.down = true;
+    const auto at = findInLine(line, start, down);
+    return at && *at == start;
+}
+
 bool replaceNext(SearchTarget& target, const SearchOptions& options) {
-    if (!(target.anchor() == target.caret()))
+    // Only a match is replaced: any other selection is left as it is and the search goes on.
+    if (selectionIsMatch(target, options))
         target.replaceSelection(options.replacement, options.down);
     return findNext(target, options);
 }
 
 int replaceAll(SearchTarget& target, const SearchOptions& options) {
+    // Each search starts past the text just put in (down) or before it (up), so every match
+    // lies in text not yet looked at: the loop replaces non-overlapping matches and ends.
     int count = 0;
-    std::optional<TextPosition> last;
     for (;;) {
         const auto match = findFrom([&target](int i) { return target.line(i); }, target.lineCount(),
                                     searchOrigin(target, options.down), options);
-        if (!match || (last && *last == match->start()))
+        if (!match)
             break;
         target.select(*match, options.down);
         target.replaceSelection(options.replacement, options.down);
-        last = match->start();
         ++count;
     }
     target.clearSelection();

@@ -62,8 +62,10 @@ TextPosition searchOrigin(const SearchTarget& target, bool down);
 // Find next: selects the match and moves the caret to it (its end going down, its start going
 // up). Without a match the selection is cleared and false returned; the caller tells the user.
 bool findNext(SearchTarget& target, const SearchOptions& options);
-// Replace: a selection is replaced, then the next match is searched.
+// Whether the selection is exactly one match of the search text under the options.
+bool selectionIsMatch(const SearchTarget& target, const SearchOptions& options);
+// Replace: a selection that is a match is replaced, then the next match is searched.
 bool replaceNext(SearchTarget& target, const SearchOptions& options);
-// Replace all: find and replace until nothing more is found or the same position is found twice
-// in a row. Returns the number of replacements.
+// Replace all: every non-overlapping match from the search origin on, in the search direction.
+// Returns the number of replacements.
 int replaceAll(SearchTarget& target, const SearchOptions& options);

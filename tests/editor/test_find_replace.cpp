@@ -206,6 +206,29 @@ private slots:
         QCOMPARE(t.m_lines, QStringList{"X X X"});
     }
 
+    void replaceLeavesASelectionThatIsNoMatch_data() {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("other text") << "" << 4 << 8 << "foo bar foo";
+        QTest::newRow("a match") << "" << 0 << 3 << "X bar foo";
+        QTest::newRow("a match, other case") << "" << 12 << 15 << "foo bar foo X foox";
+        QTest::newRow("case differs, case on") << "c" << 12 << 15 << "foo bar foo FOO";
+        QTest::newRow("part of a word, whole words") << "w" << 16 << 19 << "foo bar foo FOO foox";
+    }
+    void replaceLeavesASelectionThatIsNoMatch() {
+        QFETCH(QString, flags);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, after);
+        LinesTarget t({QStringLiteral("foo bar foo FOO foox")});
+        t.m_anchor = {0, from};
+        t.m_caret = {0, to};
+        replaceNext(t, options("foo", flags, "X"));
+        QVERIFY2(t.m_lines.at(0).startsWith(after), qPrintable(t.m_lines.at(0)));
+    }
+
     void replaceAllCounts_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("line");
@@ -237,10 +260,19 @@ private slots:
         QTest::newRow("nothing found") << L{"abc"} << 0 << 0 << "x"
                                        << ""
                                        << "y" << L{"abc"} << 0;
-        // Deleting adjacent matches finds the same position twice in a row, which ends it.
-        QTest::newRow("same position twice") << L{"aaa"} << 0 << 0 << "a"
-                                             << ""
-                                             << "" << L{"aa"} << 1;
+        // Deleting adjacent matches: every one goes, and the loop ends.
+        QTest::newRow("adjacent, deleted") << L{"aaa"} << 0 << 0 << "a"
+                                           << ""
+                                           << "" << L{""} << 3;
+        QTest::newRow("adjacent tags, deleted") << L{"<br><br>x"} << 0 << 0 << "<br>"
+                                                << ""
+                                                << "" << L{"x"} << 2;
+        QTest::newRow("adjacent, deleted, up") << L{"aaa"} << 0 << 3 << "a"
+                                               << "u"
+                                               << "" << L{""} << 3;
+        QTest::newRow("overlapping candidates") << L{"aaaa"} << 0 << 0 << "aa"
+                                                << ""
+                                                << "b" << L{"bb"} << 2;
     }
     void replaceAllCounts() {
         QFETCH(QStringList, lines);

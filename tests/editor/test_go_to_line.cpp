@@ -7,6 +7,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -72,6 +73,29 @@ private slots:
         QCOMPARE(d.spinBox()->isEnabled(), enabled);
         QCOMPARE(d.spinBox()->minimum(), 1);
         QCOMPARE(d.spinBox()->maximum(), maximum);
+        QCOMPARE(d.value(), value);
+    }
+
+    // Typed numbers are taken whole and clamped when read, never refused key by key.
+    void typedNumbersAreClampedNotRefused_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("5 of 3") << 3 << "5" << 3;
+        QTest::newRow("1000 of 300") << 300 << "1000" << 300;
+        QTest::newRow("42 of 300") << 300 << "42" << 42;
+        QTest::newRow("0 of 300") << 300 << "0" << 1;
+    }
+    void typedNumbersAreClampedNotRefused() {
+        QFETCH(int, lines);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        GoToLineDialog d;
+        d.prepare(lines);
+        d.spinBox()->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(d.spinBox(), typed);
+        QCOMPARE(d.spinBox()->findChild<QLineEdit*>()->text(), typed);
+        d.accept();
         QCOMPARE(d.value(), value);
     }
 

@@ -1,0 +1,203 @@
+// The main window's keyboard, tool-bar, placement and command-line rules.
+#include "app/command_line.h"
+#include "app/confirm_window.h"
+#include "app/startup.h"
+#include "app/tmain.h"
+#include "app/window_placement.h"
+#include "editor/code_editor.h"
+#include "tests/support/program_folder_fixture.h"
+#include "tests/support/scripted_prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+QStringList withNoSplash(QStringList lines) {
+    return QStringList{QStringLiteral("[MAIN]"), QStringLiteral("LogoOnLoad=0")} + lines;
+}
+
+} // namespace
+
+class ShellBehaviourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("qtArgs");
+        const QString existing = QStringLiteral("-reverse");
+        using L = QStringList;
+        QTest::newRow("nothing") << L{} << int(CommandLine::Action::Run) << "" << L{};
+        QTest::newRow("help") << L{"--help"} << int(CommandLine::Action::Help) << "" << L{};
+        QTest::newRow("short help") << L{"-h"} << int(CommandLine::Action::Help) << "" << L{};
+        QTest::newRow("version") << L{"--version"} << int(CommandLine::Action::Version) << ""
+                                 << L{};
+        QTest::newRow("Qt's options stay Qt's")
+            << L{"-style", "fusion", "page.html"} << int(CommandLine::Action::Run) << ""
+            << L{"-style", "fusion", "page.html"};
+        QTest::newRow("an existing file that looks like an option")
+            << L{"-reverse"} << int(CommandLine::Action::Run) << existing << L{};
+        QTest::newRow("an existing file called --help")
+            << L{"--help"} << int(CommandLine::Action::Run) << "--help" << L{};
+    }
+    void commandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        QFETCH(QStringList, qtArgs);
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        // The rows whose file is named have it on disk.
+        if (!file.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QList<QByteArray> bytes{"tagwrighter"};
+        for (const QString& a : args)
+            bytes << a.toLocal8Bit();
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        const CommandLine line = parseCommandLine(int(argv.size()), argv.data());
+        QDir::setCurrent(before);
+        QCOMPARE(int(line.action), action);
+        QCOMPARE(line.file, file);
+        QStringList left;
+        for (std::size_t i = 1; i + 1 < line.qtArgs.size(); ++i)
+            left << QString::fromLocal8Bit(line.qtArgs[i]);
+        QCOMPARE(left, qtArgs);
+        QCOMPARE(line.qtArgs.back(), nullptr);
+        QCOMPARE(QString::fromLocal8Bit(line.qtArgs.front()), QStringLiteral("tagwrighter"));
+    }
+
+    void placement_data() {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QRect>("placed");
+        const QRect screen(0, 0, 1920, 1040);
+        Q_UNUSED(screen);
+        QTest::newRow("on the screen") << QRect(50, 50, 400, 300) << QRect(50, 50, 400, 300);
+        QTest::newRow("off to the right") << QRect(2600, 50, 400, 300) << QRect(1520, 50, 400, 300);
+        QTest::newRow("partly off") << QRect(1800, 900, 400, 300) << QRect(1520, 740, 400, 300);
+        QTest::newRow("far up and left")
+            << QRect(-99999, -99999, 400, 300) << QRect(0, 0, 400, 300);
+        QTest::newRow("huge") << QRect(10, 10, 99999999, 99999999) << QRect(0, 0, 1920, 1040);
+        QTest::newRow("below the minimum") << QRect(10, 10, 1, 1) << QRect(10, 10, 400, 200);
+    }
+    void placement() {
+        QFETCH(QRect, wanted);
+        QFETCH(QRect, placed);
+        QCOMPARE(placeOnScreens(wanted, {QRect(0, 0, 1920, 1040)}, QSize(400, 200)), placed);
+    }
+
+    void placementPicksTheScreenItOverlapsMost() {
+        const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 800)};
+        QCOMPARE(placeOnScreens(QRect(1900, 100, 400, 300), screens, QSize(400, 200)),
+                 QRect(1600, 100, 400, 300));
+        // Straddling two screens is not "on one screen": it moves onto the one it covers more.
+        QCOMPARE(placeOnScreens(QRect(900, 100, 400, 300), screens, QSize(400, 200)),
+                 QRect(1000, 100, 400, 300));
+    }
+
+    void savedGeometryOffTheScreenIsBroughtBack() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(withNoSplash(
+            {"[SIZE]", "Left=99999", "Top=-99999", "Width=99999999", "Height=99999999"}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        // The frame's decoration is the desktop's; the window's own corner and size fit.
+        QVERIFY2(area.contains(w->pos()) && w->width() <= area.width() &&
+                     w->height() <= area.height(),
+                 qPrintable(QDebug::toString(w->geometry()) + " in " + QDebug::toString(area)));
+    }
+
+    void failedCommandLineFileStillReopensTheLastFile() {
+        ProgramFolderFixture folder;
+        folder.writeFile("last.html", "kept\r\n");
+        folder.writeSettings(withNoSplash({"OpenFile=1", "FileName=" + folder.path("last.html")}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, folder.path("missing.html"));
+        QCOMPARE(prompter.messages.size(), 1); // the unreadable file is still reported
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("kept\r\n"));
+        QCOMPARE(w->document().documentPath, folder.path("last.html"));
+    }
+
+    void toolBarsAreFixedBands() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(withNoSplash({}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        for (const char* name : {"ToolBar1", "ToolBar2"}) {
+            auto* bar = w->findChild<QToolBar*>(QLatin1String(name));
+            QVERIFY(bar);
+            QVERIFY(!bar->isMovable());
+            QVERIFY(!bar->isFloatable());
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    bar->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(bar, &event);
+            QVERIFY(!QApplication::activePopupWidget());
+            QVERIFY(bar->isVisible());
+        }
+        QVERIFY(!w->createPopupMenu());
+    }
+
+    void confirmationDefaultsToYesAtEveryShowing() {
+        QWidget parent;
+        ConfirmWindow window(QStringLiteral("TExit1"), QStringLiteral("Выход"), &parent);
+        auto* yes = window.findChild<QPushButton*>(QStringLiteral("Button1"));
+        auto* no = window.findChild<QPushButton*>(QStringLiteral("Button2"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        no->setFocus();
+        no->setDefault(true);
+        window.hide();
+        window.show();
+        QVERIFY(yes->isDefault());
+        QVERIFY(!no->isDefault());
+        QCOMPARE(window.focusWidget(), yes);
+    }
+
+    void escapeInTheMenuBarDoesNotQuit() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(withNoSplash({}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QSignalSpy exits(w->commands().action(8), &QAction::triggered);
+        auto* bar = w->findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1"));
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(exits.count(), 0);
+        w->editor()->setFocus();
+        QTest::keyClick(w->editor(), Qt::Key_Escape);
+        QCOMPARE(exits.count(), 1);
+    }
+
+    void theEditorHasTheFocusAndTheFirstLineWhenShown() {
+        ProgramFolderFixture folder;
+        QByteArray text;
+        for (int i = 0; i < 200; ++i)
+            text += "line\r\n";
+        folder.writeFile("long.html", text);
+        folder.writeSettings({"[MAIN]", "LogoOnLoad=1"});
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, folder.path("long.html"));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->editor()));
+        QCOMPARE(w->editor()->firstVisibleLine(), 0);
+    }
+};
+
+QTEST_MAIN(ShellBehaviourTest)
+#include "test_shell_behaviour.moc"

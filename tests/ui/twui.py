@@ -1,0 +1,243 @@
+"""Drives the real program in a private Xvfb server with real key presses (XTEST via xdotool).
+
+Each test process starts its own X server (the number picked by Xvfb itself) and each case runs
+the built executable from a throw-away program folder, then checks the files it writes.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+BUILD_DIR = os.environ["TW_BUILD_DIR"]
+SOURCE_DIR = os.environ["TW_SOURCE_DIR"]
+MAIN_TITLE = "MIRDAX Tagwrighter v.1.0"
+
+
+class UiTimeout(AssertionError):
+    pass
+
+
+def wait_until(predicate, timeout=10.0, what="condition"):
+    """Polls until predicate() returns a true value; returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise UiTimeout("timed out waiting for " + what)
+        time.sleep(0.03)
+
+
+class XServer:
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-noreset", "-nolisten", "tcp",
+             "-screen", "0", "1280x1024x24"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as f:
+            while not number.endswith(b"\n"):
+                chunk = f.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+def cp1251(text):
+    return text.encode("cp1251")
+
+
+def crlf(text):
+    return text.replace("\n", "\r\n").encode("cp1251")
+
+
+class Program:
+    """One run of the real program from a fresh program folder."""
+
+    def __init__(self, server, settings=None):
+        self.server = server
+        self.folder = tempfile.mkdtemp(prefix="twui-")
+        self.home = os.path.join(self.folder, ".home")
+        os.mkdir(self.home, 0o700)
+        shutil.copytree(os.path.join(SOURCE_DIR, "data"), self.folder, dirs_exist_ok=True)
+        for name in ("tagwrighter", "libStrings.so"):
+            shutil.copy2(os.path.join(BUILD_DIR, name), self.folder)
+        # No splash unless a test asks for one: every start would wait 2 s for it.
+        base = {"MAIN": {"LogoOnLoad": "0"}}
+        for section, keys in (settings or {}).items():
+            base.setdefault(section, {}).update(keys)
+        self.write_settings(base)
+        self.proc = None
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write_settings(self, sections):
+        lines = []
+        for section, keys in sections.items():
+            lines.append("[%s]" % section)
+            lines += ["%s=%s" % kv for kv in keys.items()]
+        self.write(self.path("Setting.ini"), crlf("\n".join(lines) + "\n"))
+
+    def write(self, path, data):
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def env(self):
+        env = dict(os.environ)
+        env.update({"DISPLAY": self.server.display, "QT_QPA_PLATFORM": "xcb",
+                    "HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                    "XDG_RUNTIME_DIR": self.home, "QT_ACCESSIBILITY": "0",
+                    "NO_AT_BRIDGE": "1"})
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("SESSION_MANAGER", None)
+        return env
+
+    def start(self, *args, wait=True):
+        self.log = open(self.path(".stderr"), "wb")
+        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=self.home,
+                                     env=self.env(), stdout=self.log, stderr=self.log)
+        if wait:
+            self.main = self.wait_window(MAIN_TITLE)
+            # What a window manager does when a window is mapped.
+            self.focus(self.main)
+        return self
+
+    def run_to_end(self, *args, timeout=20):
+        return subprocess.run([self.path("tagwrighter"), *args], cwd=self.home, env=self.env(),
+                              capture_output=True, timeout=timeout)
+
+    # --- X -------------------------------------------------------------------------------
+
+    def xdo(self, *args, check=True):
+        r = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise RuntimeError("xdotool %s: %s" % (" ".join(args), r.stderr.strip()))
+        return r.stdout.strip()
+
+    def windows(self, title):
+        pid_args = ["--pid", str(self.proc.pid)] if self.proc else []
+        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", "^%s$" % re.escape(title),
+                       check=False)
+        # xdotool's pattern also matches other properties: keep exact captions only.
+        return [w for w in out.split()
+                if w and self.xdo("getwindowname", w, check=False) == title]
+
+    def visible_windows(self):
+        """Every mapped window of the program, menus and pop-ups included."""
+        out = self.xdo("search", "--onlyvisible", "--pid", str(self.proc.pid), "--name", "",
+                       check=False)
+        return [w for w in out.split() if w]
+
+    def wait_window(self, title, timeout=15, focus=True):
+        """Waits for a mapped window with exactly this caption and, as a window manager
+        would, gives it the keyboard focus."""
+        window = wait_until(lambda: (self.windows(title) or [None])[-1], timeout,
+                            "window '%s'" % title)
+        if focus:
+            self.focus(window)
+        return window
+
+    def wait_window_gone(self, title, timeout=10, refocus=True):
+        """Waits until the window is unmapped; then, as a window manager would, the main
+        window gets the keyboard focus back."""
+        wait_until(lambda: not self.windows(title), timeout, "window '%s' to close" % title)
+        if refocus and self.alive():
+            self.focus(self.main)
+
+    def focus(self, window):
+        self.xdo("windowfocus", "--sync", window)
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdo("key", "--clearmodifiers", "--delay", "20", k)
+
+    def type(self, text):
+        self.xdo("type", "--delay", "15", text)
+
+    def click(self, window, x, y, button=1):
+        self.xdo("mousemove", "--window", window, str(x), str(y))
+        self.xdo("click", str(button))
+
+    def geometry(self, window):
+        out = self.xdo("getwindowgeometry", "--shell", window)
+        vals = dict(line.split("=") for line in out.splitlines())
+        return int(vals["X"]), int(vals["Y"]), int(vals["WIDTH"]), int(vals["HEIGHT"])
+
+    # --- waiting -------------------------------------------------------------------------
+
+    def wait_file(self, path, content, timeout=10):
+        def matches():
+            try:
+                return self.read(path) == content
+            except OSError:
+                return False
+        try:
+            wait_until(matches, timeout, "file %s" % path)
+        except UiTimeout:
+            try:
+                got = self.read(path)
+            except OSError as e:
+                got = e
+            raise UiTimeout("file %s: expected %r, got %r" % (path, content, got))
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise UiTimeout("program did not exit")
+
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def close(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(5)
+        if self.proc:
+            self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class UiTestCase(unittest.TestCase):
+    """One X server per test process; one program per case."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def program(self, settings=None):
+        p = Program(self.server, settings)
+        self.addCleanup(p.close)
+        return p
+
+    def document(self, p, name, text):
+        return p.write(p.path(name), crlf(text))
+
+
+def main():
+    unittest.main(verbosity=2)
