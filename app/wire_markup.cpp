@@ -2,9 +2,9 @@
 
 #include "app/palette.h"
 #include "app/tmain.h"
-#include "core/prompter.h"
-#include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
+#include "editor/code_editor.h"
+#include "core/prompter.h"
 #include "markup/colour_command.h"
 #include "markup/markup_inserter.h"
 #include "markup/symbol_palette.h"

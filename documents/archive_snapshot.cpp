@@ -1,5 +1,6 @@
 #include "documents/archive_snapshot.h"
 
+#include "core/atomic_file.h"
 #include "documents/document_file.h"
 
 #include <QDir>
@@ -24,9 +25,19 @@ bool ArchiveSnapshot::write(const QString& documentFileName, const QString& edit
         error = writeDocumentFile(path, editorText);
     if (error.isEmpty())
         return true;
+    reportFailure(path, error);
+    return false;
+}
+
+QString ArchiveSnapshot::writeBytes(const QString& path, const QByteArray& bytes) const {
+    if (!QDir(m_folder).exists())
+        return QStringLiteral("No such directory");
+    return writeFileAtomically(path, bytes);
+}
+
+void ArchiveSnapshot::reportFailure(const QString& path, const QString& error) {
     if (!m_failureReported && m_onFailure) {
         m_failureReported = true;
         m_onFailure(path, error);
     }
-    return false;
 }

@@ -24,6 +24,11 @@ public:
     QString fileFor(const QString& documentFileName) const;
     // Writes the text (Windows-1251, atomically) over any copy of the same name; false on failure.
     bool write(const QString& documentFileName, const QString& editorText);
+    // The same for the document's bytes as they are saved; safe off the UI thread (nothing is
+    // reported): returns the error text, or an empty string.
+    QString writeBytes(const QString& path, const QByteArray& bytes) const;
+    // Reports a failed copy, once.
+    void reportFailure(const QString& path, const QString& error);
 
 private:
     QString m_folder;

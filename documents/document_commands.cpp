@@ -1,8 +1,11 @@
 #include "documents/document_commands.h"
 
+#include "core/atomic_file.h"
 #include "core/document_state.h"
 #include "core/ini_file.h"
+#include "core/options.h"
 #include "core/prompter.h"
+#include "documents/background_work.h"
 #include "documents/document_file.h"
 #include "documents/document_file_types.h"
 #include "documents/document_operations.h"
@@ -72,20 +75,57 @@ void DocumentCommands::chooseAndOpen() {
 
 bool DocumentCommands::save() {
     DocumentContext& ctx = m_ops.context();
-    m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
-    if (ctx.state.documentPath.isEmpty())
+    if (m_writing)
+        return false; // an auto-save tick while a save is being written
+    if (ctx.state.documentPath.isEmpty()) {
+        m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
         return saveAs();
+    }
     const QString path = ctx.state.documentPath;
-    const QString error = writeDocumentFile(path, ctx.editor.editorText());
+    const QString archiveName =
+        ctx.options.copyFile ? m_ops.archiveName(DocumentOperations::untitledHtml()) : QString();
+    const QString error = writeDocument(path, archiveName);
     if (!error.isEmpty()) {
         ctx.prompter.fileError(ctx.window, path,
                                tr("файл не записан (%1); документ не сохранён").arg(error));
         return false;
     }
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = false;
+    // Keys typed while the file was written are not in it: the document stays modified.
+    ctx.state.documentModified = m_editedWhileWriting;
     ctx.state.lastSavedPath = path;
     return true;
+}
+
+QString DocumentCommands::writeDocument(const QString& path, const QString& archiveName) {
+    DocumentContext& ctx = m_ops.context();
+    ArchiveSnapshot& archive = m_ops.archive();
+    const QString archivePath = archiveName.isEmpty() ? QString() : archive.fileFor(archiveName);
+    // One copy of the text as it is now; what is typed from here on waits for the next save.
+    const QByteArray text = ctx.editor.documentUtf8();
+    QString error;
+    QString archiveError;
+    const auto job = [&] {
+        const QByteArray bytes = editor_text::windows1251Lines(text);
+        if (!archivePath.isEmpty())
+            archiveError = archive.writeBytes(archivePath, bytes);
+        error = writeFileAtomically(path, bytes);
+    };
+    m_editedWhileWriting = false;
+    const QMetaObject::Connection edits = QObject::connect(&ctx.editor, &CodeEditor::textEdited,
+                                                           [this] { m_editedWhileWriting = true; });
+    constexpr qsizetype kBackgroundBytes = qsizetype(1) << 20;
+    if (text.size() >= kBackgroundBytes) {
+        m_writing = true;
+        runKeepingWindowAlive(job, &ctx.editor);
+        m_writing = false;
+    } else {
+        job();
+    }
+    QObject::disconnect(edits);
+    if (!archiveError.isEmpty())
+        archive.reportFailure(archivePath, archiveError);
+    return error;
 }
 
 bool DocumentCommands::saveAs() {

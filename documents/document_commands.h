@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QString>
 
 class DocumentOperations;
 
@@ -22,6 +23,12 @@ public:
 private:
     // The Open dialog and, on a confirmed name, the file read, journalled and bound.
     void chooseAndOpen();
+    // Writes the document to path, and first its archive copy under archiveName (when not
+    // empty), from one copy of the text; a large document is written off the UI thread while
+    // the window keeps answering. Returns the error text, or an empty string.
+    QString writeDocument(const QString& path, const QString& archiveName);
 
     DocumentOperations& m_ops;
+    bool m_writing = false;            // a large write is under way
+    bool m_editedWhileWriting = false; // keys typed meanwhile: the file lacks them
 };

@@ -37,12 +37,17 @@ QString DocumentOperations::untitledPhp() {
     return tr("Безымянный.phtml");
 }
 
-bool DocumentOperations::takeSnapshot(const QString& untitledName) {
+QString DocumentOperations::archiveName(const QString& untitledName) {
     QString name = m_ctx.documentFileName();
     if (name.isEmpty()) {
         name = untitledName;
         m_ctx.setDocumentFileName(name, -1);
     }
+    return name;
+}
+
+bool DocumentOperations::takeSnapshot(const QString& untitledName) {
+    const QString name = archiveName(untitledName);
     return m_archive.write(name, m_ctx.editor.editorText());
 }
 

@@ -31,6 +31,9 @@ public:
     bool takeSnapshot(const QString& untitledName);
     // The same, only while the options' "CopyFile" is ticked.
     void takeSnapshotIfWanted(const QString& untitledName);
+    // The name an archive copy takes: panel 0's text; an empty panel first receives
+    // untitledName.
+    QString archiveName(const QString& untitledName);
 
     // Replaces the editor's text by the file's lines (caret at the start, no undo history back
     // into the previous text). A file that cannot be read is reported and changes nothing.

@@ -891,6 +891,27 @@ QByteArray CodeEditor::saveLines() const {
     return out;
 }
 
+QByteArray CodeEditor::documentUtf8() const {
+    const editor_text::DocumentBytes doc = documentBytes(*this);
+    QByteArray out;
+    out.reserve(doc.size());
+    out.append(doc.first, doc.firstSize).append(doc.second, doc.secondSize);
+    return out;
+}
+
+QByteArray editor_text::windows1251Lines(QByteArrayView utf8) {
+    // In slices, so that a large document is never held as UTF-16 all at once.
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    constexpr qsizetype kSlice = 1 << 20;
+    for (qsizetype at = 0; at < utf8.size(); at += kSlice)
+        out +=
+            cp1251::encode(QString(decoder(utf8.sliced(at, std::min(kSlice, utf8.size() - at)))));
+    out += "\r\n";
+    return out;
+}
+
 // --- Selection and caret ---------------------------------------------------------------------
 
 int CodeEditor::selectionStart() const {

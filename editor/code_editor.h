@@ -57,6 +57,9 @@ public:
     void loadLines(const QByteArray& bytes);
     // All lines as Windows-1251 bytes, each followed by CR LF.
     QByteArray saveLines() const;
+    // A copy of the document's bytes: UTF-8, lines joined by CR LF, no break after the last (a
+    // memory copy, so that a file can be written from it off the UI thread while typing goes on).
+    QByteArray documentUtf8() const;
     // Replaces the whole text by text that arrives in pieces (a file as it is read), without a
     // copy of the whole text on the way: Scintilla's buffers are reserved for reserveBytes of
     // UTF-8 first (so that neither the load nor the first keys after it grow them), each piece
@@ -297,6 +300,9 @@ qsizetype positionAfterCharacters(const DocumentBytes& document, qsizetype from,
 
 // The document's text as UTF-16 followed by tail, decoded on several threads when large.
 QString decodeDocument(const DocumentBytes& document, QStringView tail);
+
+// Document bytes (as documentUtf8() gives them) as the Windows-1251 lines saveLines() writes.
+QByteArray windows1251Lines(QByteArrayView documentUtf8);
 
 // The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
 // characters outside Windows-1251 as "&#N;".
