@@ -167,24 +167,23 @@ void sendKey(QWidget& target, int key, Qt::KeyboardModifiers mods, const QString
     QCoreApplication::sendEvent(&target, &release);
 }
 
-// The documents: realistic pages of 10 and 50 MB and a 10 MB page on one line (minified).
+// The documents, outside the program folder: realistic pages of 10 and 50 MB and a 10 MB page on
+// one line (minified).
 QString documentFile(int which) {
+    static QTemporaryDir* folder = new QTemporaryDir; // lives as long as the process
     static bool written[3] = {};
     static const char* names[3] = {"page10.html", "page50.html", "minified.html"};
-    Program& p = program();
+    const QString path = folder->filePath(QLatin1String(names[which]));
     if (!written[which]) {
-        if (which == 0) {
-            p.write(QLatin1String(names[0]), realisticDocument(qsizetype(10) << 20));
-        } else if (which == 1) {
-            p.write(QLatin1String(names[1]), realisticDocument(kFileBytes));
-        } else {
-            QByteArray one = realisticDocument(qsizetype(10) << 20);
-            one.replace("\r\n", " ");
-            p.write(QLatin1String(names[2]), one);
-        }
+        QByteArray bytes = realisticDocument(which == 1 ? kFileBytes : qsizetype(10) << 20);
+        if (which == 2)
+            bytes.replace("\r\n", " ");
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
         written[which] = true;
     }
-    return p.path(QLatin1String(names[which]));
+    return path;
 }
 
 qint64 fileSize(const QString& path) {
@@ -243,17 +242,20 @@ const char* documentName(int which) {
 void BM_OpenFile(benchmark::State& state) {
     const int which = int(state.range(0));
     const QString path = documentFile(which);
-    closeDocument();
     double peak = 0, stays = 0;
     for (auto _ : state) {
+        // A fresh program each time: Scintilla keeps the buffers of a text it held before.
         state.PauseTiming();
-        closeDocument();
+        delete g_program;
+        g_program = nullptr;
+        program();
+        QCoreApplication::processEvents();
         const double before = residentBytes();
         resetPeak();
         state.ResumeTiming();
         openFile(path);
         state.PauseTiming();
-        peak = peakBytes() - before;
+        peak = std::max(peak, peakBytes() - before);
         stays = residentBytes() - before;
         state.ResumeTiming();
     }
@@ -556,7 +558,7 @@ BENCHMARK(BM_Ready)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEndColoured)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstKeys)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongLineKey)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLineKey)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongLineIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->ArgName("archive")->Arg(0)->Arg(1)->Iterations(3)->Unit(
     benchmark::kMillisecond);
