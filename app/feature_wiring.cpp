@@ -2,16 +2,27 @@
 
 #include "app/tmain.h"
 #include "app/wire_documents.h"
+#include "app/wire_encoding.h"
 #include "app/wire_highlighting.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_scripts.h"
+#include "app/wire_recovery.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 
 void wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
     wireHighlighting(main);
     wireDocuments(main);
+    wireEncoding(main);
     wireMarkup(main);
     wireTextTools(main);
+    wireScripts(main);
     wireOptions(main);
+    wireInfo(main);
+    wireWizards(main);
+    // Last: it follows every command wired above.
+    wireRecovery(main);
 }

@@ -10,9 +10,12 @@
 #include "app/shell_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
+#include "app/wire_info.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_wizards.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
 #include "documents/documents_controller.h"
@@ -112,7 +115,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(60000);
-    connect(m_timer1, &QTimer::timeout, this, [this] { m_commands->run(5); });
+    // Its tick is the recovery wiring's: it saves only a modified document bound to a file.
 
     m_missingFileTimer = new QTimer(this);
     m_missingFileTimer->setObjectName(QStringLiteral("Timer2"));
@@ -504,17 +507,14 @@ void TMAIN::createWindows(WindowTiming timing) {
     };
     const QList<ProgramWindows::Slot> windowSlots = {
         {QStringLiteral("TOption"), [this] { return createOptionsWindow(*this); }},
-        {QStringLiteral("TForm2"), shell("TForm2", tr("Добавление скрипта"), QSize(420, 360))},
-        {QStringLiteral("TForm3"), shell("TForm3", tr("Прасмотр кода"), QSize(420, 360))},
-        {QStringLiteral("TForm4"),
-         shell("TForm4", tr("Мастер создания нового окна"), QSize(400, 330))},
-        {QStringLiteral("TForm5"),
-         shell("TForm5", tr("Мастер создания мета-тега"), QSize(440, 380))},
-        {QStringLiteral("TAbout"),
-         shell("TAbout", QString(), QSize(360, 200), Qt::Dialog | Qt::FramelessWindowHint)},
+        {QStringLiteral("TForm2"), [this] { return createAddScriptWindow(*this); }},
+        {QStringLiteral("TForm3"), [this] { return createViewScriptWindow(*this); }},
+        {QStringLiteral("TForm4"), [this] { return createPopupWindowWizard(*this); }},
+        {QStringLiteral("TForm5"), [this] { return createMetaTagWizard(*this); }},
+        {QStringLiteral("TAbout"), [this] { return createAboutWindow(*this); }},
         {QStringLiteral("TSovety"),
-         [this, shell] {
-             QWidget* w = shell("TSovety", tr("Полезные советы"), QSize(400, 220))();
+         [this] {
+             QWidget* w = createTipsWindow(*this);
              m_document.documentModified = false;
              return w;
          }},
@@ -536,12 +536,10 @@ void TMAIN::createWindows(WindowTiming timing) {
         {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
         {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
-        {QStringLiteral("TDeleteScript"),
-         shell("TDeleteScript", tr("Удаление скрипта"), QSize(300, 110))},
+        {QStringLiteral("TDeleteScript"), [this] { return createDeleteScriptWindow(*this); }},
         {QStringLiteral("TPHP1"), confirm("TPHP1", tr("Шаблон PHP документа"))},
         {QStringLiteral("TTEGEdit"), [this] { return createKeywordEditor(*this); }},
-        {QStringLiteral("TCreateCSS"),
-         shell("TCreateCSS", tr("Мастер создания CSS стиля"), QSize(600, 440))},
+        {QStringLiteral("TCreateCSS"), [this] { return createCssWizard(*this); }},
         // Asks before a journal entry replaces a modified document.
         {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
     };
@@ -683,21 +681,15 @@ bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMAIN::escapeQuits(QWidget* receiver) const {
-    // Esc quits from the editor, the script tree, the notebook or the bare window; in menus,
-    // pop-ups and the menu bar it does what it does there (close the menu, leave the bar).
+    // Esc quits from the editor, the script tree, the notebook or the bare window (a key no
+    // other control took); in menus, pop-ups and the menu bar it does what it does there.
     if (!receiver || receiver->window() != this || QApplication::activePopupWidget())
         return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        focus = receiver;
-    // Decide once, where the key is first delivered.
-    if (receiver != focus)
-        return false;
-    if (focus == this)
+    if (receiver == this)
         return true;
     for (const QWidget* home : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_tree),
                                 static_cast<QWidget*>(m_notebook)}) {
-        if (focus == home || home->isAncestorOf(focus))
+        if (receiver == home || home->isAncestorOf(receiver))
             return true;
     }
     return false;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
+
 static_assert(int(DocumentOperations::Cancel) == int(ConfirmWindow::Cancel) &&
                   int(DocumentOperations::Yes) == int(ConfirmWindow::Yes) &&
                   int(DocumentOperations::No) == int(ConfirmWindow::No),
@@ -34,8 +36,16 @@ void wireDocuments(TMAIN& main) {
         .journalMenu = main.findChild<QMenu*>(QStringLiteral("JournalMenu")),
         .journalList = main.journalList(),
         .schemes = [self]() -> HighlightSchemes* { return &self->schemes(); },
+        .showEncoding =
+            [self](const QString& name) {
+                QLabel* panel = self->statusPanel(3);
+                panel->setText(name);
+                panel->setFixedWidth(
+                    std::max(50, panel->fontMetrics().horizontalAdvance(name) + 12));
+            },
     };
     auto* documents = new DocumentsController(std::move(context), self);
+    documents->operations().setEncoding(main.document().encoding);
 
     CommandRegistry& c = main.commands();
     NewDocumentCommands& created = documents->newDocuments();

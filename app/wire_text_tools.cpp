@@ -35,7 +35,7 @@ StoreHolder* storeHolder(TMAIN& main) {
 }
 
 // ArchiveSnapshot with "Безымянный.html", whatever "CopyFile" says; false when the copy could not
-// be written (the archive has reported it).
+// be written (reported each time: the tool stops without it).
 bool archiveSnapshot(TMAIN& main) {
     auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
                                                            Qt::FindDirectChildrenOnly);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_encoding.h"
+
 #include <QString>
 
 // What the main window knows about the document besides its text.
@@ -11,6 +13,8 @@ struct DocumentState {
     QString lastSavedPath;    // "SaveSaveFile" at exit
     QString documentFileName; // status panel 0
     bool documentModified = false;
+    // How the bound file is stored (Windows-1251 unless it was read as UTF-8); Save keeps it.
+    text_encoding::TextEncoding encoding;
     // File types (1-based, in the dialogs' order) last chosen in the Open and Save As dialogs
     // and in the new-window Open dialog, and the file that dialog last returned.
     int openFileType = 1;

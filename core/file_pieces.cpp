@@ -1,18 +1,34 @@
 #include "core/file_pieces.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FilePieces::FilePieces(const QString& path, qsizetype pieceSize)
     : m_file(path), m_pieceSize(std::max<qsizetype>(pieceSize, 1)) {}
 
 bool FilePieces::open() {
-    const QFileInfo info(m_file.fileName());
-    if (info.exists() && !info.isFile()) {
-        m_error = QCoreApplication::translate("FilePieces", "это не обычный файл");
+    // Only regular files, as readWholeFile: O_NONBLOCK keeps the open itself from waiting for a
+    // FIFO's writer; fstat then decides.
+    const int fd =
+        ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        m_error = QCoreApplication::translate("FileRead", "это не обычный файл");
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         m_error = m_file.errorString();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
+#include "core/stored_text.h"
 
 #include <QFile>
 #include <QList>
@@ -258,7 +259,8 @@ QString IniFile::readString(const QString& section, const QString& key,
     const auto kept = m_unwritten.constFind(unwrittenKey(section, key));
     if (kept != m_unwritten.constEnd())
         return *kept;
-    return readValue(m_path, section, key).value_or(defaultValue);
+    const std::optional<QString> value = readValue(m_path, section, key);
+    return value ? stored_text::decode(*value) : defaultValue;
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -266,7 +268,8 @@ bool IniFile::writeInteger(const QString& section, const QString& key, int value
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const QString line = oneLine(value);
+    // Characters Windows-1251 lacks are stored so that they read back (stored_text).
+    const QString line = stored_text::encode(oneLine(value));
     const QString id = unwrittenKey(section, key);
     QString error;
     if (store(m_path, trimBlanks(section), trimBlanks(key), line, &error)) {
@@ -275,7 +278,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     // Keep what a read of the file would have returned, so that a failed write reads back
     // exactly like a successful one.
-    m_unwritten.insert(id, trimBlanks(cp1251::decode(cp1251::encode(line))).toString());
+    m_unwritten.insert(id, stored_text::decode(trimBlanks(line)));
     if (!m_failureReported && m_onWriteFailure) {
         m_failureReported = true;
         m_onWriteFailure(m_path, error);

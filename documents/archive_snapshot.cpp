@@ -16,7 +16,8 @@ QString ArchiveSnapshot::fileFor(const QString& documentFileName) const {
                                    QLatin1String(".txt"));
 }
 
-bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText) {
+bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText,
+                            Report report) {
     const QString path = fileFor(documentFileName);
     QString error;
     if (!QDir(m_folder).exists())
@@ -25,7 +26,7 @@ bool ArchiveSnapshot::write(const QString& documentFileName, const QString& edit
         error = writeDocumentFile(path, editorText);
     if (error.isEmpty())
         return true;
-    reportFailure(path, error);
+    reportFailure(path, error, report);
     return false;
 }
 
@@ -35,8 +36,8 @@ QString ArchiveSnapshot::writeBytes(const QString& path, const QByteArray& bytes
     return writeFileAtomically(path, bytes);
 }
 
-void ArchiveSnapshot::reportFailure(const QString& path, const QString& error) {
-    if (!m_failureReported && m_onFailure) {
+void ArchiveSnapshot::reportFailure(const QString& path, const QString& error, Report report) {
+    if ((!m_failureReported || report == Report::Always) && m_onFailure) {
         m_failureReported = true;
         m_onFailure(path, error);
     }

@@ -22,13 +22,18 @@ public:
     // The archive file for a document name. A "/" of the date (as in "M/d/yy") would name a
     // folder, so it becomes "-".
     QString fileFor(const QString& documentFileName) const;
+    // How a failure reaches the user: once per run, for commands that go on without the copy;
+    // every time, for commands that stop when the copy fails (they must say why each time).
+    enum class Report { OncePerRun, Always };
     // Writes the text (Windows-1251, atomically) over any copy of the same name; false on failure.
-    bool write(const QString& documentFileName, const QString& editorText);
+    bool write(const QString& documentFileName, const QString& editorText,
+               Report report = Report::OncePerRun);
     // The same for the document's bytes as they are saved; safe off the UI thread (nothing is
     // reported): returns the error text, or an empty string.
     QString writeBytes(const QString& path, const QByteArray& bytes) const;
-    // Reports a failed copy, once.
-    void reportFailure(const QString& path, const QString& error);
+    // Reports a failed copy (once per run, or every time).
+    void reportFailure(const QString& path, const QString& error,
+                       Report report = Report::OncePerRun);
 
 private:
     QString m_folder;

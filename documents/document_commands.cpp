@@ -1,11 +1,9 @@
 #include "documents/document_commands.h"
 
-#include "core/atomic_file.h"
 #include "core/document_state.h"
 #include "core/ini_file.h"
 #include "core/options.h"
 #include "core/prompter.h"
-#include "documents/background_work.h"
 #include "documents/document_file.h"
 #include "documents/document_file_types.h"
 #include "documents/document_operations.h"
@@ -75,7 +73,7 @@ void DocumentCommands::chooseAndOpen() {
 
 bool DocumentCommands::save() {
     DocumentContext& ctx = m_ops.context();
-    if (m_writing)
+    if (m_ops.writing())
         return false; // an auto-save tick while a save is being written
     if (ctx.state.documentPath.isEmpty()) {
         m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
@@ -84,51 +82,20 @@ bool DocumentCommands::save() {
     const QString path = ctx.state.documentPath;
     const QString archiveName =
         ctx.options.copyFile ? m_ops.archiveName(DocumentOperations::untitledHtml()) : QString();
-    const QString error = writeDocument(path, archiveName);
-    if (!error.isEmpty()) {
-        ctx.prompter.fileError(ctx.window, path,
-                               tr("файл не записан (%1); документ не сохранён").arg(error));
+    if (!m_ops.writeDocument(path, ctx.state.encoding, archiveName))
         return false;
-    }
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
     // Keys typed while the file was written are not in it: the document stays modified.
-    ctx.state.documentModified = m_editedWhileWriting;
+    ctx.state.documentModified = m_ops.editedWhileWriting();
     ctx.state.lastSavedPath = path;
     return true;
 }
 
-QString DocumentCommands::writeDocument(const QString& path, const QString& archiveName) {
-    DocumentContext& ctx = m_ops.context();
-    ArchiveSnapshot& archive = m_ops.archive();
-    const QString archivePath = archiveName.isEmpty() ? QString() : archive.fileFor(archiveName);
-    // One copy of the text as it is now; what is typed from here on waits for the next save.
-    const QByteArray text = ctx.editor.documentUtf8();
-    QString error;
-    QString archiveError;
-    const auto job = [&] {
-        const QByteArray bytes = editor_text::windows1251Lines(text);
-        if (!archivePath.isEmpty())
-            archiveError = archive.writeBytes(archivePath, bytes);
-        error = writeFileAtomically(path, bytes);
-    };
-    m_editedWhileWriting = false;
-    const QMetaObject::Connection edits = QObject::connect(&ctx.editor, &CodeEditor::textEdited,
-                                                           [this] { m_editedWhileWriting = true; });
-    constexpr qsizetype kBackgroundBytes = qsizetype(1) << 20;
-    if (text.size() >= kBackgroundBytes) {
-        m_writing = true;
-        runKeepingWindowAlive(job, &ctx.editor);
-        m_writing = false;
-    } else {
-        job();
-    }
-    QObject::disconnect(edits);
-    if (!archiveError.isEmpty())
-        archive.reportFailure(archivePath, archiveError);
-    return error;
+bool DocumentCommands::saveAs() {
+    return saveAsIn(m_ops.context().state.encoding);
 }
 
-bool DocumentCommands::saveAs() {
+bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     DocumentContext& ctx = m_ops.context();
     m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
     const Prompter::FileAnswer answer = ctx.prompter.chooseFile(
@@ -139,20 +106,45 @@ bool DocumentCommands::saveAs() {
     ctx.state.saveFileType = answer.filterIndex;
     // The name is taken as typed: no extension is added.
     const QString path = answer.path;
-    const QString error = writeDocumentFile(path, ctx.editor.editorText());
-    if (!error.isEmpty()) {
-        ctx.prompter.fileError(ctx.window, path,
-                               tr("файл не записан (%1); документ не сохранён").arg(error));
+    // Into Windows-1251 the text first takes "&#N;" for what that code page cannot hold, so that
+    // the file holds what the editor shows; the encoding stays the old one if the write fails.
+    const text_encoding::TextEncoding previous = ctx.state.encoding;
+    if (encoding != previous)
+        m_ops.setEncoding(encoding);
+    if (!m_ops.writeDocument(path, encoding)) {
+        if (encoding != previous)
+            m_ops.setEncoding(previous);
         return false;
     }
     ctx.state.bind(path);
     ctx.state.lastSavedPath = path;
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = false;
+    ctx.state.documentModified = m_ops.editedWhileWriting();
     m_ops.addToJournal(path);
     ctx.runCommand(kJournalRebuild);
     ctx.runCommand(kRefreshHighlighting);
     return true;
+}
+
+void DocumentCommands::reopenIn(text_encoding::TextEncoding encoding) {
+    DocumentContext& ctx = m_ops.context();
+    const QString path = ctx.state.documentPath;
+    if (path.isEmpty()) {
+        ctx.prompter.message(ctx.window, Prompter::Icon::Information, tr("Кодировка"),
+                             tr("Документ ещё не сохранён в файл: открывать заново нечего."));
+        return;
+    }
+    if (ctx.state.documentModified &&
+        !m_ops.askYesNo(QStringLiteral("ReopenQuestion"), tr("Открыть заново"),
+                        tr("Документ был изменён, изменения будут утеряны. Открыть файл \"%1\" "
+                           "заново в кодировке %2?")
+                            .arg(path, text_encoding::name(encoding))))
+        return;
+    m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
+    if (!m_ops.readIntoEditor(path, encoding))
+        return;
+    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
+    ctx.state.documentModified = false;
 }
 
 void DocumentCommands::print() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_encoding.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -17,18 +19,16 @@ public:
     // Each returns true when it wrote the file.
     bool save();
     bool saveAs();
+    // Save As writing the chosen file in this encoding, which becomes the document's.
+    bool saveAsIn(text_encoding::TextEncoding encoding);
+    // Reads the bound file again in this encoding (asking first when the document is modified).
+    void reopenIn(text_encoding::TextEncoding encoding);
     void print();
     void openInNewWindow();
 
 private:
     // The Open dialog and, on a confirmed name, the file read, journalled and bound.
     void chooseAndOpen();
-    // Writes the document to path, and first its archive copy under archiveName (when not
-    // empty), from one copy of the text; a large document is written off the UI thread while
-    // the window keeps answering. Returns the error text, or an empty string.
-    QString writeDocument(const QString& path, const QString& archiveName);
 
     DocumentOperations& m_ops;
-    bool m_writing = false;            // a large write is under way
-    bool m_editedWhileWriting = false; // keys typed meanwhile: the file lacks them
 };

@@ -38,4 +38,6 @@ struct DocumentContext {
     QListWidget* journalList = nullptr;                           // kept in step with the journal
     // The five highlighting schemes; nullptr while there are none to choose from.
     std::function<HighlightSchemes*()> schemes;
+    // Shows the document's encoding ("UTF-8", "Windows-1251") in status panel 3.
+    std::function<void(const QString&)> showEncoding;
 };

@@ -1,32 +1,27 @@
 #pragma once
 
-#include <QByteArrayView>
+#include "core/text_encoding.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CodeEditor;
-
-// How a document's bytes become text, piece by piece: decode takes consecutive pieces cut
-// anywhere (a decoder of a multi-byte encoding keeps an unfinished sequence for the next piece;
-// last is set for the final one). measure, when given, tells the size in UTF-8 bytes of the
-// editor's form of a piece (an upper bound is fine), so that the editor reserves its buffers
-// once; it runs over all pieces before decode does.
-struct DocumentDecoder {
-    std::function<QString(QByteArrayView piece, bool last)> decode;
-    std::function<qsizetype(QByteArrayView piece)> measure;
-};
-
-// Windows-1251, byte for byte.
-DocumentDecoder windows1251Decoder();
 
 struct DocumentLoad {
     bool ok = false;
     QString error; // why the file could not be read
+    text_encoding::TextEncoding encoding;
+    bool replaced = false; // bytes not valid in the encoding became U+FFFD
 };
 
-// Reads a document file into the editor in pieces: the file read once for its size in the
-// editor's form and once for its text, which goes straight into the editor's buffer (no copy of
-// the whole file or text on the way). On failure the editor keeps its text.
-DocumentLoad readDocumentInto(const QString& path, CodeEditor& editor,
-                              const DocumentDecoder& decoder = windows1251Decoder());
+// Reads a document file into the editor in pieces, without a copy of the whole file or text on
+// the way: a first pass decides the encoding (unless one is given) and measures the text in the
+// editor's form, so that the editor reserves its buffers once; beforeText then learns the
+// encoding, and a second pass decodes the pieces (text_encoding::Decoder) straight into the
+// editor. On failure the editor keeps its text.
+DocumentLoad
+readDocumentInto(const QString& path, CodeEditor& editor,
+                 std::optional<text_encoding::TextEncoding> encoding = {},
+                 const std::function<void(text_encoding::TextEncoding)>& beforeText = {});

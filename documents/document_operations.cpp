@@ -2,16 +2,20 @@
 
 #include "core/cp1251.h"
 #include "core/document_state.h"
+#include "core/file_save.h"
 #include "core/options.h"
 #include "core/prompter.h"
+#include "documents/background_work.h"
 #include "documents/document_file.h"
 #include "documents/document_load.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 DocumentOperations::DocumentOperations(DocumentContext context)
@@ -46,9 +50,9 @@ QString DocumentOperations::archiveName(const QString& untitledName) {
     return name;
 }
 
-bool DocumentOperations::takeSnapshot(const QString& untitledName) {
+bool DocumentOperations::takeSnapshot(const QString& untitledName, ArchiveSnapshot::Report report) {
     const QString name = archiveName(untitledName);
-    return m_archive.write(name, m_ctx.editor.editorText());
+    return m_archive.write(name, m_ctx.editor.editorText(), report);
 }
 
 void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
@@ -56,15 +60,113 @@ void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
         takeSnapshot(untitledName);
 }
 
-bool DocumentOperations::readIntoEditor(const QString& path) {
-    const DocumentLoad read = readDocumentInto(path, m_ctx.editor);
+bool DocumentOperations::readIntoEditor(const QString& path,
+                                        std::optional<text_encoding::TextEncoding> encoding) {
+    const text_encoding::TextEncoding before = m_ctx.state.encoding;
+    // The characters the document may hold are set once the encoding is known, before the text
+    // arrives.
+    const DocumentLoad read =
+        readDocumentInto(path, m_ctx.editor, encoding,
+                         [this](text_encoding::TextEncoding found) { setEncoding(found); });
     if (!read.ok) {
+        if (!(m_ctx.state.encoding == before))
+            setEncoding(before);
         m_ctx.prompter.fileError(m_ctx.window, path,
                                  tr("файл не прочитан (%1); документ не изменён").arg(read.error));
         return false;
     }
     m_ctx.editor.setCursorPosition(0, 0);
+    if (read.replaced)
+        m_ctx.prompter.fileError(
+            m_ctx.window, path,
+            tr("файл не является текстом %1: недопустимые байты показаны знаком \uFFFD и будут "
+               "так записаны при сохранении")
+                .arg(text_encoding::name(read.encoding)));
     return true;
+}
+
+void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
+    const editor_text::Characters characters =
+        encoding.isUtf8() ? editor_text::Characters::Any : editor_text::Characters::Windows1251;
+    const bool narrowing = characters == editor_text::Characters::Windows1251 &&
+                           m_ctx.editor.characters() == editor_text::Characters::Any;
+    m_ctx.state.encoding = encoding;
+    m_ctx.editor.setCharacters(characters);
+    // What the editor shows is what is saved: characters Windows-1251 cannot hold become "&#N;".
+    if (narrowing) {
+        const QString text = m_ctx.editor.editorText();
+        const QString references = cp1251::toCharacterReferences(text);
+        if (references != text) {
+            m_ctx.editor.setEditorText(references);
+            m_ctx.state.documentModified = true;
+        }
+    }
+    if (m_ctx.showEncoding)
+        m_ctx.showEncoding(text_encoding::name(encoding));
+}
+
+bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextEncoding encoding,
+                                       const QString& archiveName) {
+    const QString archivePath = archiveName.isEmpty() ? QString() : m_archive.fileFor(archiveName);
+    const QString backupFolder = m_ctx.folder.file(QStringLiteral("Archive"));
+    // One copy of the text as it is now; what is typed from here on waits for the next save.
+    const QByteArray text = m_ctx.editor.documentUtf8();
+    QString error;
+    QString archiveError;
+    const auto job = [&] {
+        // Archive copies are Windows-1251, as the program's own files.
+        QByteArray windows1251;
+        if (!archivePath.isEmpty() || !encoding.isUtf8())
+            windows1251 = editor_text::windows1251Lines(text);
+        if (!archivePath.isEmpty())
+            archiveError = m_archive.writeBytes(archivePath, windows1251);
+        QByteArray bytes;
+        if (encoding.isUtf8()) {
+            bytes.reserve(text.size() + 5);
+            if (encoding.hasBom)
+                bytes += text_encoding::kBom;
+            bytes += text;
+            bytes += "\r\n";
+        } else {
+            bytes = std::move(windows1251);
+        }
+        error = saveFileKeepingIdentity(path, bytes, backupFolder);
+    };
+    m_editedWhileWriting = false;
+    const QMetaObject::Connection edits = QObject::connect(&m_ctx.editor, &CodeEditor::textEdited,
+                                                           [this] { m_editedWhileWriting = true; });
+    constexpr qsizetype kBackgroundBytes = qsizetype(1) << 20;
+    if (text.size() >= kBackgroundBytes) {
+        m_writing = true;
+        runKeepingWindowAlive(job, &m_ctx.editor);
+        m_writing = false;
+    } else {
+        job();
+    }
+    QObject::disconnect(edits);
+    if (!archiveError.isEmpty())
+        m_archive.reportFailure(archivePath, archiveError);
+    if (error.isEmpty())
+        return true;
+    m_ctx.prompter.fileError(m_ctx.window, path,
+                             tr("файл не записан (%1); документ не сохранён").arg(error));
+    return false;
+}
+
+void DocumentOperations::restoreText(const QString& path, text_encoding::TextEncoding encoding,
+                                     const QString& text) {
+    setEncoding(encoding);
+    m_ctx.editor.loadText(text);
+    m_ctx.editor.clearUndoHistory();
+    m_ctx.editor.setCursorPosition(0, 0);
+    if (path.isEmpty()) {
+        m_ctx.state.documentPath.clear();
+        m_ctx.setDocumentFileName(untitledHtml(), 105);
+    } else {
+        m_ctx.state.bind(path);
+        m_ctx.setDocumentFileName(fileNameOf(path), -1);
+    }
+    m_ctx.state.documentModified = true;
 }
 
 void DocumentOperations::bindOpened(const QString& path) {
@@ -75,6 +177,8 @@ void DocumentOperations::bindOpened(const QString& path) {
 }
 
 void DocumentOperations::placeLines(const QStringList& lines) {
+    // Templates are Windows-1251 documents.
+    setEncoding({});
     m_ctx.editor.loadLines(
         cp1251::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
     m_ctx.editor.clearUndoHistory();
@@ -107,6 +211,17 @@ void DocumentOperations::selectSchemeForFileType(int fileType) {
     m_ctx.editor.setHighlighter(&schemes->scheme(id));
 }
 
+bool DocumentOperations::askYesNo(const QString& objectName, const QString& title,
+                                  const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    m_ctx.window);
+    box.setObjectName(objectName);
+    box.button(QMessageBox::Yes)->setText(tr("Да"));
+    box.button(QMessageBox::No)->setText(tr("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return m_ctx.prompter.exec(box) == QMessageBox::Yes;
+}
+
 bool DocumentOperations::saveThroughCommand() {
     m_ctx.runCommand(5);
     return !m_ctx.state.documentModified;
@@ -117,9 +232,13 @@ void DocumentOperations::addToJournal(const QString& path) {
 }
 
 void DocumentOperations::reportJournalError(const QString& error) {
-    if (!error.isEmpty())
-        m_ctx.prompter.fileError(m_ctx.window, m_journal.filePath(),
-                                 tr("журнал не записан (%1)").arg(error));
+    // Once per run: with a read-only program folder it would come at every Open and Save As.
+    if (error.isEmpty() || m_journalErrorReported)
+        return;
+    m_journalErrorReported = true;
+    m_ctx.prompter.fileError(
+        m_ctx.window, m_journal.filePath(),
+        tr("журнал не записан (%1); это сообщение больше не появится").arg(error));
 }
 
 QString DocumentOperations::fileNameOf(const QString& path) {

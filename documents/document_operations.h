@@ -4,8 +4,12 @@
 #include "documents/document_context.h"
 #include "documents/journal.h"
 
+#include "core/text_encoding.h"
+
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <optional>
 
 // The steps the document commands share: archive copies, reading a file into the editor and
 // binding it, the save-before-discard windows, placing a new text, the journal file.
@@ -28,7 +32,8 @@ public:
 
     // The archive copy: an empty panel 0 first receives untitledName and keeps showing it.
     // False when the copy could not be written (reported once per run).
-    bool takeSnapshot(const QString& untitledName);
+    bool takeSnapshot(const QString& untitledName,
+                      ArchiveSnapshot::Report report = ArchiveSnapshot::Report::OncePerRun);
     // The same, only while the options' "CopyFile" is ticked.
     void takeSnapshotIfWanted(const QString& untitledName);
     // The name an archive copy takes: panel 0's text; an empty panel first receives
@@ -36,8 +41,25 @@ public:
     QString archiveName(const QString& untitledName);
 
     // Replaces the editor's text by the file's lines (caret at the start, no undo history back
-    // into the previous text). A file that cannot be read is reported and changes nothing.
-    bool readIntoEditor(const QString& path);
+    // into the previous text), in the file's encoding (detected unless given), which becomes
+    // the document's. A file that cannot be read is reported and changes nothing.
+    bool readIntoEditor(const QString& path,
+                        std::optional<text_encoding::TextEncoding> encoding = {});
+    // The document's encoding: the characters the editor keeps as themselves and status
+    // panel 3. Going to Windows-1251 turns characters outside it into "&#N;" in the text.
+    void setEncoding(text_encoding::TextEncoding encoding);
+    // Writes the editor's text to path in encoding, keeping the file's identity; reports a
+    // failure (naming the file) and returns false. With an archiveName, the archive copy is
+    // written first from the same copy of the text. A large document is written off the UI
+    // thread while the window keeps answering (documents/background_work.h): keys typed
+    // meanwhile are not in the file, and editedWhileWriting() tells whether any were.
+    bool writeDocument(const QString& path, text_encoding::TextEncoding encoding,
+                       const QString& archiveName = QString());
+    bool writing() const { return m_writing; }
+    bool editedWhileWriting() const { return m_editedWhileWriting; }
+    // Puts a recovered text back: bound to its file (if it had one) and modified.
+    void restoreText(const QString& path, text_encoding::TextEncoding encoding,
+                     const QString& text);
     // After a file was read: bind it, show its name in panel 0, clear the modified mark, remember
     // it as the last opened file.
     void bindOpened(const QString& path);
@@ -47,6 +69,8 @@ public:
     // Shows a save-before-discard window modally and hides it again; a missing window counts as
     // "Отмена".
     Answer confirm(const QString& windowName, bool centreOnScreen = false);
+    // A yes/no question in a message box (objectName given) through the prompter; true on "Да".
+    bool askYesNo(const QString& objectName, const QString& title, const QString& text);
     // Runs Save as the menu does; true when it wrote the file (the modified mark is then clear).
     bool saveThroughCommand();
 
@@ -64,4 +88,7 @@ private:
     DocumentContext m_ctx;
     ArchiveSnapshot m_archive;
     Journal m_journal;
+    bool m_journalErrorReported = false;
+    bool m_writing = false;            // a large write is under way
+    bool m_editedWhileWriting = false; // keys typed meanwhile: the file lacks them
 };

@@ -22,9 +22,9 @@ public:
     NewDocumentCommands& newDocuments() { return m_new; }
 
     // The archive copy the text tools take whatever "CopyFile" says; false when it could not be
-    // written (the failure is reported once per run).
+    // written. The tools stop then, so every failure is reported.
     bool takeArchiveSnapshot(const QString& untitledName) {
-        return m_ops.takeSnapshot(untitledName);
+        return m_ops.takeSnapshot(untitledName, ArchiveSnapshot::Report::Always);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
+#include "core/stored_text.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ QString Journal::write() const {
 QByteArray Journal::encode(const QStringList& entries) {
     QByteArray bytes;
     for (const QString& entry : entries) {
-        bytes += cp1251::encode(entry);
+        bytes += cp1251::encode(stored_text::encode(entry));
         bytes += "\r\n";
     }
     return bytes;
@@ -50,5 +51,8 @@ QStringList Journal::decode(const QByteArray& bytes) {
         return {};
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
-    return text.split(QLatin1Char('\n'));
+    QStringList entries = text.split(QLatin1Char('\n'));
+    for (QString& entry : entries)
+        entry = stored_text::decode(entry);
+    return entries;
 }

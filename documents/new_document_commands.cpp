@@ -73,6 +73,8 @@ void NewDocumentCommands::create(const Kind& kind) {
 }
 
 void NewDocumentCommands::place(const Kind& kind) {
+    // New documents and templates are Windows-1251 documents.
+    m_ops.setEncoding({});
     if (kind.blankDocument) {
         CodeEditor& editor = m_ops.context().editor;
         editor.setEditorText(document_templates::blank().join(QLatin1String("\r\n")));

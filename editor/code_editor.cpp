@@ -423,7 +423,7 @@ void CodeEditor::trackFixes(long position, int type, const char* text, long leng
         // Scintilla messages sent directly (m_editDepth == 0) are left as they are.
         if (m_editDepth == 0 || m_insertTrusted || !text ||
             (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) ||
-            editor_text::isEditorForm(text, length))
+            editor_text::isEditorForm(text, length, m_characters))
             return;
         m_fixes.push_back({from, to});
         return;
@@ -450,7 +450,7 @@ void CodeEditor::applyFixes() {
         QByteArray bytes(fix.end - fix.start + 1, Qt::Uninitialized);
         SendScintilla(SCI_GETTEXTRANGE, fix.start, fix.end, bytes.data());
         bytes.truncate(fix.end - fix.start);
-        const QByteArray form = editor_text::editorForm(QString::fromUtf8(bytes));
+        const QByteArray form = editor_text::editorForm(QString::fromUtf8(bytes), m_characters);
         if (form == bytes)
             continue;
         const long delta = long(form.size()) - long(bytes.size());
@@ -726,7 +726,8 @@ void CodeEditor::writeWhole(QStringView text) {
     EditScope scope(*this);
     const int line = caretLine();
     const int column = caretColumn();
-    const editor_text::Difference change = editor_text::difference(text, documentBytes(*this));
+    const editor_text::Difference change =
+        editor_text::difference(text, documentBytes(*this), m_characters);
     if (!change.isEmpty()) {
         Writable writable(*this);
         m_insertTrusted = true;
@@ -765,7 +766,7 @@ void CodeEditor::replaceRange(long start, long end, const QString& text) {
     EditScope scope(*this);
     m_editPending = true;
     Writable writable(*this);
-    const QByteArray bytes = editor_text::editorForm(text);
+    const QByteArray bytes = editor_text::editorForm(text, m_characters);
     m_insertTrusted = true;
     sci(SCI_SETTARGETRANGE, ulong(start), end);
     SendScintilla(SCI_REPLACETARGET, ulong(bytes.size()), bytes.constData());
@@ -797,6 +798,12 @@ void CodeEditor::loadLines(const QByteArray& bytes) {
     EditScope scope(*this);
     m_editPending = true;
     writeWhole(cp1251::decode(bytes));
+}
+
+void CodeEditor::loadText(const QString& text) {
+    EditScope scope(*this);
+    m_editPending = true;
+    writeWhole(text);
 }
 
 bool CodeEditor::loadPieces(qsizetype reserveBytes,
@@ -843,7 +850,7 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
                 piece.chop(1);
             }
             if (!piece.isEmpty()) {
-                const QByteArray form = editor_text::editorForm(piece);
+                const QByteArray form = editor_text::editorForm(piece, m_characters);
                 SendScintilla(SCI_APPENDTEXT, ulong(form.size()), form.constData());
                 flushPendingChange();
             }

@@ -13,11 +13,17 @@
 class HighlightScheme;
 class SchemeLexer;
 
+namespace editor_text {
+// Which characters stay themselves: Windows-1251's (the others become "&#N;"), or, in a document
+// stored as UTF-8, every character.
+enum class Characters { Windows1251, Any };
+} // namespace editor_text
+
 // The program's code editor: the main editor (objectName "AdvMemo1") and the smaller editors of
 // the dialogs. Text is a list of lines; offsets are 0-based and count every line break as 2
 // (CR LF). Tabs never stay in it: whatever way text arrives, each tab becomes four spaces; a
-// character outside Windows-1251 becomes "&#N;" (Scintilla messages sent directly are the one
-// way around this).
+// character outside Windows-1251 becomes "&#N;" unless the text may hold any character
+// (setCharacters; Scintilla messages sent directly are the one way around this).
 //
 // Change notifications: Scintilla reports only SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE and
 // SC_MOD_CONTAINER; the editor itself emits SCN_MODIFIED with SC_MOD_INSERTTEXT or
@@ -55,6 +61,8 @@ public:
     void clearLines();
     // Loads all lines from Windows-1251 bytes (as a file holds them).
     void loadLines(const QByteArray& bytes);
+    // Loads all lines from a decoded text, the same way.
+    void loadText(const QString& text);
     // All lines as Windows-1251 bytes, each followed by CR LF.
     QByteArray saveLines() const;
     // A copy of the document's bytes: UTF-8, lines joined by CR LF, no break after the last (a
@@ -68,6 +76,11 @@ public:
     // Returns whether every piece arrived.
     enum class Piece { More, Last, Failed };
     bool loadPieces(qsizetype reserveBytes, const std::function<Piece(QString& piece)>& next);
+
+    // Which characters the text may hold as themselves (Windows-1251's by default); the others
+    // become "&#N;" as they arrive. Changing it leaves the present text as it is.
+    void setCharacters(editor_text::Characters characters) { m_characters = characters; }
+    editor_text::Characters characters() const { return m_characters; }
 
     // --- Selection and caret ------------------------------------------------------------------
     int selectionStart() const;
@@ -213,6 +226,7 @@ private:
 
     HighlightScheme* m_scheme = nullptr;
     SchemeLexer* m_lexer = nullptr;
+    editor_text::Characters m_characters = editor_text::Characters::Windows1251;
     bool m_underlineLinks = false;
     int m_activeLine = -1;
 
@@ -305,14 +319,16 @@ QString decodeDocument(const DocumentBytes& document, QStringView tail);
 QByteArray windows1251Lines(QByteArrayView documentUtf8);
 
 // The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
-// characters outside Windows-1251 as "&#N;".
-QByteArray editorForm(QStringView text);
+// characters outside the set as "&#N;".
+QByteArray editorForm(QStringView text, Characters characters = Characters::Windows1251);
 // True when UTF-8 bytes are in the editor's form already.
-bool isEditorForm(const char* utf8, qsizetype size);
+bool isEditorForm(const char* utf8, qsizetype size,
+                  Characters characters = Characters::Windows1251);
 // The length of a whole text without its final line break (which adds no line).
 qsizetype withoutFinalBreak(QStringView text);
 // The smallest replacement (by common prefix and suffix) that makes the document hold the
 // editor's form of a whole text (without its final line break).
-Difference difference(QStringView text, const DocumentBytes& document);
+Difference difference(QStringView text, const DocumentBytes& document,
+                      Characters characters = Characters::Windows1251);
 
 } // namespace editor_text

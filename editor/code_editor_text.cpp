@@ -33,15 +33,18 @@
 namespace editor_text {
 namespace {
 
-// Windows-1251's characters as a bit set over the Basic Multilingual Plane.
+// The characters a document may hold as themselves, as a bit set over the Basic Multilingual
+// Plane: Windows-1251's, or (for a UTF-8 document) every character, the other planes included.
 class Representable {
 public:
-    Representable() {
+    explicit Representable(bool any) : m_any(any) {
         for (int c = 0; c < 0x10000; ++c) {
-            if (!QChar::isSurrogate(char16_t(c)) && cp1251::isRepresentable(QChar(char16_t(c))))
+            if (!QChar::isSurrogate(char16_t(c)) &&
+                (any || cp1251::isRepresentable(QChar(char16_t(c)))))
                 m_bits[size_t(c) >> 6] |= std::uint64_t(1) << (c & 63);
         }
     }
+    bool any() const { return m_any; } // characters beyond the BMP stay themselves too
     bool has(char16_t c) const {
         // The Russian alphabet without Ё/ё, the common case, needs no look-up.
         return char16_t(c - 0x410) < 0x40 || ((m_bits[c >> 6] >> (c & 63)) & 1);
@@ -49,12 +52,33 @@ public:
 
 private:
     std::array<std::uint64_t, 1024> m_bits{};
+    bool m_any;
 };
 
-const Representable& representable() {
-    static const Representable set;
-    return set;
+// The rule of the running public call; the worker threads of that call read it while the caller
+// waits for them, and only the UI thread makes such calls.
+const Representable* g_rule = nullptr;
+
+const Representable& rule(Characters characters) {
+    static const Representable cp1251Set(false);
+    static const Representable anySet(true);
+    return characters == Characters::Any ? anySet : cp1251Set;
 }
+
+const Representable& representable() {
+    return g_rule ? *g_rule : rule(Characters::Windows1251);
+}
+
+class RuleScope {
+public:
+    explicit RuleScope(Characters characters) : m_saved(g_rule) { g_rule = &rule(characters); }
+    ~RuleScope() { g_rule = m_saved; }
+    RuleScope(const RuleScope&) = delete;
+    RuleScope& operator=(const RuleScope&) = delete;
+
+private:
+    const Representable* m_saved;
+};
 
 // Writes a representable character at or above U+0080 as UTF-8; returns the byte count.
 inline int putUtf8(char* d, char16_t c) {
@@ -85,6 +109,20 @@ void setReference(Token& t, char32_t codePoint) {
     t.size = std::snprintf(t.bytes, sizeof t.bytes, "&#%u;", unsigned(codePoint));
 }
 
+// A character beyond the BMP: itself (four UTF-8 bytes) where any character may stay, else a
+// reference.
+void setSupplementary(Token& t, char32_t codePoint) {
+    if (!representable().any()) {
+        setReference(t, codePoint);
+        return;
+    }
+    t.bytes[0] = char(0xF0 | (codePoint >> 18));
+    t.bytes[1] = char(0x80 | ((codePoint >> 12) & 0x3F));
+    t.bytes[2] = char(0x80 | ((codePoint >> 6) & 0x3F));
+    t.bytes[3] = char(0x80 | (codePoint & 0x3F));
+    t.size = 4;
+}
+
 // A single UTF-16 unit that is not part of a CR LF or a surrogate pair.
 void singleUnit(Token& t, char16_t c) {
     if (c < 0x80) {
@@ -111,7 +149,7 @@ void forwardToken(const char16_t* s, qsizetype n, qsizetype i, Token& t) {
         setBytes(t, "\r\n", 2);
         t.used = 2;
     } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-        setReference(t, QChar::surrogateToUcs4(c, s[i + 1]));
+        setSupplementary(t, QChar::surrogateToUcs4(c, s[i + 1]));
         t.used = 2;
     } else {
         singleUnit(t, c);
@@ -126,7 +164,7 @@ void backwardToken(const char16_t* s, qsizetype begin, qsizetype end, Token& t) 
         setBytes(t, "\r\n", 2);
         t.used = 2;
     } else if (QChar::isLowSurrogate(c) && end - 2 >= begin && QChar::isHighSurrogate(s[end - 2])) {
-        setReference(t, QChar::surrogateToUcs4(s[end - 2], c));
+        setSupplementary(t, QChar::surrogateToUcs4(s[end - 2], c));
         t.used = 2;
     } else {
         singleUnit(t, c);
@@ -475,7 +513,8 @@ int sequenceLength(uchar b) {
 
 } // namespace
 
-QByteArray editorForm(QStringView text) {
+QByteArray editorForm(QStringView text, Characters characters) {
+    const RuleScope scope(characters);
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     const Representable& rep = representable();
@@ -592,7 +631,8 @@ qsizetype positionAfterCharacters(const DocumentBytes& doc, qsizetype from, qsiz
     return size;
 }
 
-bool isEditorForm(const char* utf8, qsizetype size) {
+bool isEditorForm(const char* utf8, qsizetype size, Characters characters) {
+    const RuleScope scope(characters);
     const auto* p = reinterpret_cast<const uchar*>(utf8);
     const Representable& rep = representable();
     for (qsizetype i = 0; i < size; ++i) {
@@ -607,18 +647,23 @@ bool isEditorForm(const char* utf8, qsizetype size) {
             }
             continue;
         }
-        // Windows-1251 lies within the Basic Multilingual Plane: two or three bytes.
+        // Windows-1251 lies within the Basic Multilingual Plane: two or three bytes; other
+        // planes (four bytes) only where any character may stay.
         const int length = sequenceLength(b);
-        if (length < 2 || length > 3 || i + length > size)
+        if (length < 2 || length > (rep.any() ? 4 : 3) || i + length > size)
             return false;
-        char32_t c = length == 2 ? (b & 0x1F) : (b & 0x0F);
+        char32_t c = length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
         for (int k = 1; k < length; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
                 return false;
             c = (c << 6) | (p[i + k] & 0x3F);
         }
-        if (c < 0x80 || !rep.has(char16_t(c)))
+        if (length == 4) {
+            if (c < 0x10000 || c > 0x10FFFF)
+                return false;
+        } else if (c < (length == 2 ? 0x80u : 0x800u) || !rep.has(char16_t(c))) {
             return false;
+        }
         i += length - 1;
     }
     return true;
@@ -900,7 +945,8 @@ void parallelEnds(const char16_t* s, qsizetype n, const DocumentBytes& doc, int 
 
 } // namespace
 
-Difference difference(QStringView text, const DocumentBytes& doc) {
+Difference difference(QStringView text, const DocumentBytes& doc, Characters characters) {
+    const RuleScope scope(characters);
     const char16_t* s = text.utf16();
     const qsizetype n = withoutFinalBreak(text);
     Ends prefix{0, 0}, suffix{n, doc.size()};
@@ -924,7 +970,8 @@ Difference difference(QStringView text, const DocumentBytes& doc) {
     Difference d;
     d.start = prefix.document;
     d.end = suffix.document;
-    d.replacement = editorForm(QStringView(s + prefix.input, suffix.input - prefix.input));
+    d.replacement =
+        editorForm(QStringView(s + prefix.input, suffix.input - prefix.input), characters);
     return d;
 }
 

@@ -287,6 +287,11 @@ void MainEditorController::handleMouseMove() {
         }
     }
     if (!m_cursorFile->cursor) {
+        // Once per change of the file: a message at every mouse movement would make the
+        // editor unusable.
+        if (m_cursorFile->reported)
+            return;
+        m_cursorFile->reported = true;
         m_ctx.prompter.message(
             m_ctx.editor.window(), Prompter::Icon::Information, QCoreApplication::applicationName(),
             QCoreApplication::translate("MainEditorController", "Cursor not loaded"));

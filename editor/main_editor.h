@@ -97,6 +97,7 @@ private:
         QDateTime modified;
         qint64 size = -1;
         std::optional<QCursor> cursor; // nullopt: the file could not be loaded
+        bool reported = false;         // "Cursor not loaded" shown for this version of the file
     };
     std::optional<CursorFile> m_cursorFile;
     std::optional<QCursor> m_customCursor; // the cursor in use once one was loaded

@@ -1,5 +1,6 @@
 #include "markup/markup_inserter.h"
 
+#include "core/cp1251.h"
 #include "core/document_state.h"
 #include "editor/code_editor.h"
 #include "markup/insertion_text.h"
@@ -26,9 +27,11 @@ void MarkupInserter::WrapSelection(const QString& opening, const QString& closin
         e.setSelectionLength(0);
         e.setSelectionStart(insertion_text::lineStart(text, line) + column);
     }
-    // The rule counts the opening as given (the table's LF as one character).
-    e.setCaretColumn(insertion_text::wrapCaretColumn(column, n > 0, int(opening.size()),
-                                                     stepWithSelection, stepWithoutSelection));
+    // The rule counts the opening as given (the table's LF as one character), but a character
+    // the editor holds as "&#N;" counts as that reference, or the caret would land inside it.
+    e.setCaretColumn(insertion_text::wrapCaretColumn(
+        column, n > 0, int(cp1251::toCharacterReferences(opening).size()), stepWithSelection,
+        stepWithoutSelection));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
@@ -42,7 +45,7 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
     const int column = e.caretColumn();
     e.setEditorText(
         insertion_text::inserted(e.editorText(), p, insertion_text::editorForm(fragment)));
-    e.setCaretColumn(column + int(fragment.size()));
+    e.setCaretColumn(column + int(cp1251::toCharacterReferences(fragment).size()));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;

@@ -33,6 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void centreOnParent();
     void insert(const Symbol& symbol);
 
     MarkupInserter m_inserter;

@@ -2,10 +2,38 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
+
+namespace {
+
+// QDesktopServices starts the desktop's opener detached (xdg-open on X11/Wayland) and never
+// goes through a shell string.
+class SystemOpener : public DesktopOpener {
+public:
+    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+SystemOpener& systemOpener() {
+    static SystemOpener instance;
+    return instance;
+}
+
+DesktopOpener* g_installed = nullptr;
+
+} // namespace
+
+DesktopOpener& desktopOpener() {
+    return g_installed ? *g_installed : systemOpener();
+}
+
+DesktopOpener* setDesktopOpener(DesktopOpener* replacement) {
+    DesktopOpener* previous = g_installed ? g_installed : &systemOpener();
+    g_installed = replacement;
+    return previous;
+}
 
 bool openWithDesktop(const QString& target) {
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target)
-                                               : QUrl::fromUserInput(target);
-    return QDesktopServices::openUrl(url);
+    const QUrl url = QFileInfo::exists(target)
+                         ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                         : QUrl::fromUserInput(target);
+    return desktopOpener().open(url);
 }

@@ -5,6 +5,7 @@
 #include "scripts/rtf/rtf_writer.h"
 
 #include "core/file_read.h"
+#include "scripts/regular_file.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -15,7 +16,7 @@ bool readNotebookFile(const QString& path, QTextDocument& into, QString* error) 
         error->clear();
         return false;
     }
-    const FileRead file = readWholeFile(path);
+    const FileRead file = readRegularFile(path);
     if (!file.ok) {
         *error = file.error;
         return false;

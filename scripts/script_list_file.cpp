@@ -10,7 +10,10 @@ namespace {
 void writeEntries(const QList<ScriptEntry>& entries, int depth, QByteArray& out) {
     for (const ScriptEntry& e : entries) {
         out.append(depth, '\t');
-        out += cp1251::encode(e.name);
+        QByteArray name = cp1251::encode(e.name);
+        // A line break inside a name would split it into two entries on the next read.
+        name.replace('\r', ' ').replace('\n', ' ');
+        out += name;
         out += "\r\n";
         writeEntries(e.children, depth + 1, out);
     }

@@ -30,5 +30,5 @@ struct ScriptListReadResult {
 ScriptListReadResult readScriptList(QByteArrayView bytes);
 
 // Depth first, one TAB per level, the name, CR LF; no entries give zero bytes. Names are
-// Windows-1251 ('?' for what it cannot hold) and should hold no line breaks.
+// Windows-1251 ('?' for what it cannot hold); a CR or LF inside a name is written as a space.
 QByteArray writeScriptList(const QList<ScriptEntry>& entries);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-svg-dev
-  libqscintilla2-qt6-dev libjpeg-dev libbenchmark-dev libx11-dev
+  libqscintilla2-qt6-dev qt6-webengine-dev libjpeg-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core xvfb xauth poppler-utils xdotool x11-utils python3
 )
 

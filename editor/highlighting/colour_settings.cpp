@@ -82,6 +82,12 @@ QList<QColor> readSchemeColours(const IniFile& ini, const SchemeColourKeys& sche
 
 void writeSchemeColours(IniFile& ini, const SchemeColourKeys& scheme,
                         const QList<QColor>& colours) {
-    for (qsizetype i = 0; i < scheme.keys.size() && i < colours.size(); ++i)
-        ini.writeInteger(scheme.section, scheme.keys[i], settingFromColour(colours[i]));
+    for (qsizetype i = 0; i < scheme.keys.size() && i < colours.size(); ++i) {
+        // A colour still showing what its stored value means keeps that value: a desktop
+        // colour stays a desktop colour unless the user picks another.
+        const int stored = ini.readInteger(scheme.section, scheme.keys[i], 0);
+        const int value =
+            colourFromSetting(stored) == colours[i] ? stored : settingFromColour(colours[i]);
+        ini.writeInteger(scheme.section, scheme.keys[i], value);
+    }
 }

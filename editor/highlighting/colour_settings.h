@@ -22,5 +22,6 @@ const QList<SchemeColourKeys>& schemeColourKeys();
 // Reads one scheme's style colours; a missing key is black.
 QList<QColor> readSchemeColours(const IniFile& ini, const SchemeColourKeys& scheme);
 
-// Writes one scheme's style colours under its keys, first style first.
+// Writes one scheme's style colours under its keys, first style first; a colour equal to what
+// its stored value stands for keeps the stored value.
 void writeSchemeColours(IniFile& ini, const SchemeColourKeys& scheme, const QList<QColor>& colours);

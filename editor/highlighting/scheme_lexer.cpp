@@ -111,6 +111,7 @@ void SchemeLexer::resetTracking() {
     m_tracking = editor() != nullptr;
     m_scan.clear();
     m_scanLines = 0;
+    m_shownLast = -1;
     if (editor() && m_scheme && lines > 1)
         scheduleIdleWork();
 }
@@ -205,6 +206,8 @@ void SchemeLexer::onModified(int position, int type, const char*, int length, in
         from = shifted(from, shiftAt, linesAdded);
         to = shifted(to, shiftAt, linesAdded);
     }
+    if (m_shownLast >= 0)
+        m_shownLast = shifted(m_shownLast, shiftAt, linesAdded);
     markStale(std::max(first, 0), e);
     // Pre-scanned states from the edited line on no longer hold.
     m_scanLines = std::min(m_scanLines, std::max(first, 0));
@@ -284,6 +287,7 @@ void SchemeLexer::styleText(int start, int end) {
                 kFarBytes) {
             scanTo(shown);
             colourLines(shown, shownLast, scannedEndState(shown - 1), false);
+            m_shownLast = std::max(m_shownLast, shownLast);
             scheduleIdleWork();
             return;
         }
@@ -480,22 +484,23 @@ void SchemeLexer::idleSlice() {
     int from = m_validLines;
     if (m_tracking && !m_stale.empty())
         from = std::min(from, m_stale.front().first);
-    const long fromPos = send(QsciScintillaBase::SCI_POSITIONFROMLINE, from);
-    if (m_tracking && from < lines && fromPos < styled) {
+    // Up to what Scintilla counts as styled, and on through lines shown after a jump (an edit
+    // before them took Scintilla's mark back, and they may need other colours now).
+    const int styledLast =
+        styled > 0 ? int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled - 1)) : -1;
+    const int stop = std::min(lines - 1, std::max(styledLast, m_shownLast));
+    if (m_tracking && from <= stop) {
         QElapsedTimer clock;
         clock.start();
         int line = from;
-        while (line < lines && clock.nsecsElapsed() < kSliceNs) {
-            const long linePos = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-            if (linePos >= styled)
-                break;
+        while (line <= stop && clock.nsecsElapsed() < kSliceNs) {
             const Block block = blockFrom(line, kScanBlockBytes / 4);
-            const int upTo = std::min(
-                line + block.lines - 1,
-                int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, std::max(styled - 1, 0L))));
+            const int upTo = std::min(line + block.lines - 1, stop);
             colourLines(line, upTo, line > 0 ? lineEndState(line - 1) : LineState::normal(), true);
             line = std::max(upTo + 1, m_validLines);
         }
+        if (line > stop && stop >= m_shownLast)
+            m_shownLast = -1;
         // Colouring moved Scintilla's mark back to where it stopped: what was styled stays so.
         if (send(QsciScintillaBase::SCI_GETENDSTYLED) < styled)
             startStyling(int(styled));

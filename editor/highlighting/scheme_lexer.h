@@ -116,6 +116,8 @@ private:
     // gives); index-aligned with the editor's lines.
     std::vector<std::uint8_t> m_scan;
     int m_scanLines = 0;
+    // The last line coloured ahead by a jump, until the lines before it are coloured too (-1).
+    int m_shownLast = -1;
     std::vector<char> m_copy; // a block that straddles Scintilla's gap
     QTimer m_idle;            // pre-scan and colouring skipped by a jump, in slices
     QTimer m_rescan;          // the pre-scan resumes a while after the last edit

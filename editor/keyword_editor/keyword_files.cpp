@@ -4,6 +4,7 @@
 #include "core/file_read.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace keyword_files {
@@ -51,8 +52,9 @@ QString invalidLevelMessage(int depth, const QString& caption) {
 }
 
 bool isFileNamePart(const QString& name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0)) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 QString treeFileName(const QString& settingFolder, const QString& scheme) {
@@ -64,14 +66,31 @@ QString wordFileName(const QString& settingFolder, const QString& scheme, const 
            QLatin1String(".ini");
 }
 
+bool isProgramFile(const QString& settingFolder, const QString& path) {
+    // The other windows' own files in Setting/: histories and the CSS wizard's pair.
+    static const char* const owned[] = {"Picture.ini", "Text.ini", "CreateCSS/style.css",
+                                        "CreateCSS/show.html"};
+    const QString clean = QDir::cleanPath(path);
+    for (const char* name : owned) {
+        if (clean.compare(QDir::cleanPath(settingFolder + QLatin1Char('/') + QLatin1String(name)),
+                          Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString treeFilePath(const QString& settingFolder, const QString& scheme) {
-    return isFileNamePart(scheme) ? treeFileName(settingFolder, scheme) : QString();
+    if (!isFileNamePart(scheme))
+        return QString();
+    const QString path = treeFileName(settingFolder, scheme);
+    return isProgramFile(settingFolder, path) ? QString() : path;
 }
 
 QString wordFilePath(const QString& settingFolder, const QString& scheme, const QString& caption) {
-    return isFileNamePart(scheme) && isFileNamePart(caption)
-               ? wordFileName(settingFolder, scheme, caption)
-               : QString();
+    if (!isFileNamePart(scheme) || !isFileNamePart(caption))
+        return QString();
+    const QString path = wordFileName(settingFolder, scheme, caption);
+    return isProgramFile(settingFolder, path) ? QString() : path;
 }
 
 TextRead readTextFile(const QString& path) {

@@ -26,11 +26,14 @@ struct TreeParse {
 TreeParse parseTree(const QString& text);
 QString invalidLevelMessage(int depth, const QString& caption);
 
-// A scheme name or node caption that can name a file inside its folder: no folder separator
-// ("/" or "\"), no NUL, and not "." or "..".
+// A scheme name or node caption that can name a file inside its folder: not empty, no folder
+// separator ("/" or "\"), no NUL, and not "." or "..".
 bool isFileNamePart(const QString& name);
+// Whether a path is one of the files other windows keep in the Setting folder.
+bool isProgramFile(const QString& settingFolder, const QString& path);
 
-// The files, or an empty string when a name part is not allowed.
+// The files, or an empty string when a name part is not allowed or the file is another
+// window's own.
 QString treeFilePath(const QString& settingFolder, const QString& scheme);
 QString wordFilePath(const QString& settingFolder, const QString& scheme, const QString& caption);
 // The file the name parts point at, allowed or not, for messages.

@@ -6,7 +6,11 @@
 #include "ui_teg_edit.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QList>
+#include <QTimer>
+
+#include <utility>
 
 TTEGEdit::TTEGEdit(QString settingFolder, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TTEGEdit>()),
@@ -27,6 +31,16 @@ TTEGEdit::TTEGEdit(QString settingFolder, Prompter& prompter, QWidget* parent)
     m_ui->ComboBox1->setCompleter(nullptr);
 
     connect(m_ui->ComboBox1, &QComboBox::editTextChanged, this, &TTEGEdit::ComboBox1Change);
+    // A name being typed is tried at every change, but what went wrong is told only once the
+    // typing pauses or Enter is pressed, and once per name: no box per keystroke.
+    m_reportTimer = new QTimer(this);
+    m_reportTimer->setObjectName(QStringLiteral("SchemeReportTimer"));
+    m_reportTimer->setSingleShot(true);
+    m_reportTimer->setInterval(400);
+    connect(m_reportTimer, &QTimer::timeout, this, &TTEGEdit::reportSchemeProblem);
+    if (QLineEdit* edit = m_ui->ComboBox1->lineEdit())
+        connect(edit, &QLineEdit::returnPressed, this, &TTEGEdit::reportSchemeProblem);
+    connect(m_ui->ComboBox1, &QComboBox::activated, this, &TTEGEdit::reportSchemeProblem);
     connect(m_ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, &TTEGEdit::TreeView1Change);
     connect(m_ui->Memo1, &QPlainTextEdit::textChanged, this, &TTEGEdit::Memo1Change);
     connect(m_ui->SpeedButton1, &QPushButton::clicked, this, &TTEGEdit::SpeedButton1Click);
@@ -44,15 +58,42 @@ void TTEGEdit::invalidName(const QString& fileName) {
     m_prompter.fileError(this, fileName, tr("недопустимое имя файла"));
 }
 
+void TTEGEdit::setSchemeProblem(const QString& scheme, std::function<void()> report) {
+    m_pendingScheme = scheme;
+    m_pendingReport = std::move(report);
+    if (m_pendingReport)
+        m_reportTimer->start();
+    else
+        m_reportTimer->stop();
+}
+
+void TTEGEdit::reportSchemeProblem() {
+    m_reportTimer->stop();
+    if (!m_pendingReport || m_pendingScheme == m_reportedScheme)
+        return;
+    m_reportedScheme = m_pendingScheme;
+    const std::function<void()> report = std::exchange(m_pendingReport, {});
+    report();
+}
+
 void TTEGEdit::ComboBox1Change(const QString& scheme) {
+    if (scheme != m_reportedScheme)
+        m_reportedScheme.clear();
+    // An emptied box is no name being tried: nothing to load and nothing to tell.
+    if (scheme.isEmpty()) {
+        setSchemeProblem(scheme, {});
+        return;
+    }
     const QString path = keyword_files::treeFilePath(m_settingFolder, scheme);
     if (path.isEmpty()) {
-        invalidName(keyword_files::treeFileName(m_settingFolder, scheme));
+        const QString name = keyword_files::treeFileName(m_settingFolder, scheme);
+        setSchemeProblem(scheme, [this, name] { invalidName(name); });
         return;
     }
     const keyword_files::TextRead read = keyword_files::readTextFile(path);
     if (!read.ok) {
-        m_prompter.fileError(this, path, read.error);
+        setSchemeProblem(
+            scheme, [this, path, error = read.error] { m_prompter.fileError(this, path, error); });
         return;
     }
     const keyword_files::TreeParse parse = keyword_files::parseTree(read.text);
@@ -69,7 +110,11 @@ void TTEGEdit::ComboBox1Change(const QString& scheme) {
     }
     tree->expandAll();
     if (!parse.levelError.isEmpty())
-        m_prompter.message(this, Prompter::Icon::Error, tr("Ошибка"), parse.levelError);
+        setSchemeProblem(scheme, [this, error = parse.levelError] {
+            m_prompter.message(this, Prompter::Icon::Error, tr("Ошибка"), error);
+        });
+    else
+        setSchemeProblem(scheme, {});
 }
 
 void TTEGEdit::TreeView1Change() {

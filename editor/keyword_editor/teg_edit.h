@@ -2,9 +2,11 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class Prompter;
+class QTimer;
 class QTreeWidgetItem;
 namespace Ui {
 class TTEGEdit;
@@ -33,10 +35,16 @@ private:
     void SpeedButton2Click();
     void SpeedButton3Click();
 
+    void setSchemeProblem(const QString& scheme, std::function<void()> report);
+    void reportSchemeProblem();
     QTreeWidgetItem* selectedNode() const;
     void invalidName(const QString& fileName);
 
     std::unique_ptr<Ui::TTEGEdit> m_ui;
     QString m_settingFolder;
     Prompter& m_prompter;
+    QTimer* m_reportTimer = nullptr;
+    QString m_pendingScheme;
+    std::function<void()> m_pendingReport; // what went wrong with the name last tried
+    QString m_reportedScheme;              // told already; not again until the name changes
 };

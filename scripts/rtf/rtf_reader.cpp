@@ -692,10 +692,10 @@ void Parser::build(QTextDocument& doc) const {
     // Loading replaces the content; it is not a step the user could undo.
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    doc.clear();
     QTextCursor cursor(&doc);
     QHash<CharProps, QTextCharFormat> made;
     cursor.beginEditBlock();
+    doc.clear();
     for (qsizetype i = 0; i < m_paras.size(); ++i) {
         const Paragraph& p = m_paras[i];
         if (i > 0)

@@ -2,6 +2,8 @@
 #include "app/hint_controller.h"
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "core/document_state.h"
+#include "editor/code_editor.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -37,14 +39,28 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void autoSaveTickRunsSave() {
+    // The timer runs at the defaults, but a tick saves only a modified document bound to a
+    // file: an untitled one never gets the Save As dialog from it.
+    void autoSaveTickSavesOnlyModifiedBoundDocuments() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter, {});
         QVERIFY(w->autoSaveTimer()->isActive());
         QSignalSpy save(w->commands().action(5), &QAction::triggered);
         w->autoSaveTimer()->setInterval(10);
-        QTRY_VERIFY(save.count() >= 2);
+        QTest::qWait(100);
+        QCOMPARE(save.count(), 0);
+        w->editor()->setSelectedText(QStringLiteral("typed"));
+        QTest::qWait(100);
+        QCOMPARE(save.count(), 0); // untitled
+        QVERIFY(prompter.fileRequests.isEmpty());
+        w->document().bind(folder.path("bound.html"));
+        QTRY_VERIFY(save.count() >= 1);
+        QCOMPARE(folder.readFile("bound.html"), QByteArray("typed\r\n"));
+        QVERIFY(!w->document().documentModified);
+        const int after = int(save.count());
+        QTest::qWait(100);
+        QCOMPARE(save.count(), after); // nothing more to save
     }
 
     void autoSaveOffLeavesTheTimerStopped() {

@@ -284,7 +284,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, command);
         ProgramFolderFixture folder;
-        folder.writeSettings(withNoSplash({"OpenFile=1", "FileName=" + fileName}));
+        folder.writeSettings(
+            withNoSplash({"OpenFile=1", "FileName=" + fileName, "SovetyOnLoad=0"}));
         ScriptedPrompter prompter;
         bool blinked = false;
         prompter.onWindow("TNotFile1", [&](QDialog& d) {

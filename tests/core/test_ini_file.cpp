@@ -291,9 +291,13 @@ void TestIniFile::write_data() {
     QTest::newRow("empty value") << B("[A]\r\nk=1\r\n") << "A"
                                  << "k"
                                  << "" << B("[A]\r\nk=\r\n") << "";
+    // Stored so that it reads back (a path such as "café.html" must still be found).
     QTest::newRow("unrepresentable character")
         << B("") << "A"
-        << "k" << QStringLiteral("café") << B("[A]\r\nk=caf?\r\n") << "caf?";
+        << "k" << QStringLiteral("café") << B("[A]\r\nk=caf%C3%A9\r\n") << QStringLiteral("café");
+    QTest::newRow("literal percent form kept apart")
+        << B("") << "A"
+        << "k" << QStringLiteral("a%C3%A9") << B("[A]\r\nk=a%25C3%A9\r\n") << "a%C3%A9";
     QTest::newRow("names without blanks") << B("") << " A\t"
                                           << " k "
                                           << "1" << B("[A]\r\nk=1\r\n") << "1";

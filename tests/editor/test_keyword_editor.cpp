@@ -102,7 +102,7 @@ private slots:
         QTest::addColumn<bool>("allowed");
         QTest::newRow("plain") << "Теги" << true;
         QTest::newRow("dots inside") << "a..b" << true;
-        QTest::newRow("empty") << "" << true;
+        QTest::newRow("empty") << "" << false;
         QTest::newRow("slash") << "a/b" << false;
         QTest::newRow("backslash") << "a\\b" << false;
         QTest::newRow("parent") << ".." << false;
@@ -144,13 +144,34 @@ private slots:
         QVERIFY(e.button("SpeedButton2")->isEnabled());
         QVERIFY(e.button("SpeedButton3")->isEnabled());
 
-        // Typed letter by letter: each intermediate text is tried as a file.
+        // Typed letter by letter: each intermediate text is tried as a file, and none of the
+        // missing ones is reported, as the typing reached a name that loads.
         e.schemes()->setFocus();
         QTest::keyClicks(e.schemes(), QStringLiteral("HTML"));
         QCOMPARE(e.captions(), (QStringList{"Теги", "Таблицы", "Атрибуты"}));
-        QCOMPARE(e.prompter.messages.size(), 3);
-        QVERIFY(e.prompter.messages[0].text.contains(folder.path("Setting/H.dat")));
         QVERIFY(e.tree()->topLevelItem(0)->isExpanded());
+        QTest::qWait(600);
+        QVERIFY(e.prompter.messages.isEmpty());
+    }
+
+    void aMissingNameIsToldOnceWhenTheTypingPauses() {
+        ProgramFolderFixture folder;
+        writeHtmlScheme(folder);
+        Editor e(folder);
+        e.schemes()->setFocus();
+        QTest::keyClicks(e.schemes(), QStringLiteral("XYZ"));
+        QVERIFY(e.prompter.messages.isEmpty()); // not per keystroke
+        QTRY_COMPARE(e.prompter.messages.size(), 1);
+        QVERIFY(e.prompter.messages[0].text.contains(folder.path("Setting/XYZ.dat")));
+        // Enter on the same name tells nothing new; another name is told at once on Enter.
+        QTest::keyClick(e.schemes(), Qt::Key_Return);
+        QCOMPARE(e.prompter.messages.size(), 1);
+        QTest::keyClick(e.schemes(), Qt::Key_Backspace);
+        QTest::keyClick(e.schemes(), Qt::Key_Return);
+        QCOMPARE(e.prompter.messages.size(), 2);
+        QVERIFY(e.prompter.messages[1].text.contains(folder.path("Setting/XY.dat")));
+        QTest::qWait(600);
+        QCOMPARE(e.prompter.messages.size(), 2);
     }
 
     void missingTreeFileKeepsThePreviousTree() {
@@ -160,7 +181,7 @@ private slots:
         e.choose(QStringLiteral("HTML"));
         QVERIFY(e.prompter.messages.isEmpty());
         e.choose(QStringLiteral("CSS"));
-        QCOMPARE(e.prompter.messages.size(), 1);
+        QTRY_COMPARE(e.prompter.messages.size(), 1);
         QVERIFY(e.prompter.messages[0].text.contains(folder.path("Setting/CSS.dat")));
         QCOMPARE(e.captions(), (QStringList{"Теги", "Таблицы", "Атрибуты"}));
     }
@@ -172,7 +193,7 @@ private slots:
         Editor e(folder);
         e.choose(QStringLiteral("JS"));
         QCOMPARE(e.captions(), QStringList{"Операторы"});
-        QCOMPARE(e.prompter.messages.size(), 1);
+        QTRY_COMPARE(e.prompter.messages.size(), 1);
         QCOMPARE(e.prompter.messages[0].text,
                  QStringLiteral("Invalid level (3) for item \"Циклы\""));
     }
@@ -267,9 +288,28 @@ private slots:
         // A scheme name pointing out of Setting reads nothing from there.
         e.prompter.messages.clear();
         e.choose(QStringLiteral("../Setting"));
-        QCOMPARE(e.prompter.messages.size(), 1);
+        QTRY_COMPARE(e.prompter.messages.size(), 1);
         QVERIFY(e.prompter.messages[0].text.contains(folder.path("Setting/../Setting.dat")));
         QCOMPARE(e.captions(), (QStringList{"a/b", ".."}));
+    }
+
+    void anEmptySchemeNameNeverAddressesAnotherWindowsFile() {
+        ProgramFolderFixture folder;
+        folder.writeFile(QStringLiteral("Setting/Text.ini"), cp("/home/u/a.txt\r\n"));
+        folder.writeFile(QStringLiteral("Setting/HTML.dat"), cp("Text\r\n"));
+        Editor e(folder);
+        e.choose(QStringLiteral("HTML"));
+        e.choose(QString());
+        e.selectNode(QStringLiteral("Text"));
+        e.words()->setPlainText(QStringLiteral("overwritten?"));
+        e.prompter.messages.clear();
+        QVERIFY(!e.dialog.apply());
+        QCOMPARE(e.prompter.messages.size(), 1);
+        QCOMPARE(folder.readFile(QStringLiteral("Setting/Text.ini")), cp("/home/u/a.txt\r\n"));
+        QVERIFY(!keyword_files::isFileNamePart(QString()));
+        QVERIFY(keyword_files::wordFilePath(folder.path("Setting"), QString(), "Text").isEmpty());
+        QVERIFY(keyword_files::wordFilePath(folder.path("Setting"), "CreateCSS", "x")
+                    .endsWith("CreateCSS/x.ini"));
     }
 
     void unwritableWordFileKeepsTheButtonsEnabled() {

@@ -385,7 +385,7 @@ private slots:
             QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
         }
         const bool bad = present && !loaded;
-        QCOMPARE(prompter.messages.size(), bad ? 2 : 0); // at every movement
+        QCOMPARE(prompter.messages.size(), bad ? 1 : 0); // once, not at every movement
         for (const auto& m : prompter.messages) {
             QCOMPARE(m.icon, Prompter::Icon::Information);
             QCOMPARE(m.text, QStringLiteral("Cursor not loaded"));
@@ -405,11 +405,19 @@ private slots:
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(viewport->cursor().hotSpot(), QPoint(1, 2));
 
+        // Broken again (another size): reported once more, once.
+        folder.writeFile("cursor1.cur", "broken again");
+        moveMouse(viewport, QPoint(63, 10));
+        moveMouse(viewport, QPoint(63, 11));
+        QCOMPARE(prompter.messages.size(), 2);
+        folder.writeFile("cursor1.cur", cursorFile(16, QPoint(1, 2)));
+        moveMouse(viewport, QPoint(62, 10));
+
         // Gone again: the loaded cursor stays.
         QFile::remove(folder.path("cursor1.cur"));
         moveMouse(viewport, QPoint(64, 10));
         QCOMPARE(viewport->cursor().shape(), Qt::BitmapCursor);
-        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.messages.size(), 2);
     }
 };
 

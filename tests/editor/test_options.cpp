@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/ini_file.h"
 #include "editor/code_editor.h"
+#include "editor/highlighting/colour_settings.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/options/option_dialog.h"
 #include "tests/support/program_folder_fixture.h"
@@ -294,6 +295,29 @@ private slots:
         openOptions(*w, prompter);
         QCOMPARE(ini(folder).readInteger(section, key, -1), 0x80);
         QCOMPARE(html.elementColour(0), chosen);
+    }
+
+    void desktopColoursKeepTheirStoredValueUntilChanged() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter,
+                       {"[HTMLSYNTAX]", "DoubleBracket=-16777201", "HTMLStandardDefault=255"});
+        const QString section = QStringLiteral("HTMLSYNTAX");
+        openOptions(*w, prompter); // opening applies; "Отмена" closes
+        QCOMPARE(ini(folder).readInteger(section, QStringLiteral("DoubleBracket"), 0), -16777201);
+        QCOMPARE(ini(folder).readInteger(section, QStringLiteral("HTMLStandardDefault"), 0), 255);
+        // A colour the user picks is stored as the plain colour.
+        openOptions(*w, prompter, [&](TOption& d) {
+            auto* elements = child<QComboBox>(d, "ComboBox1");
+            elements->setCurrentIndex(4); // the double-quote element
+            auto* colours = child<QComboBox>(d, "ColorBox1");
+            colours->setCurrentIndex(0);
+            emit colours->activated(0);
+            child<QPushButton>(d, "SpeedButton3")->click();
+        });
+        QCOMPARE(ini(folder).readInteger(section, QStringLiteral("DoubleBracket"), 0),
+                 settingFromColour(w->schemes().at(0).elementColour(4)));
+        QVERIFY(ini(folder).readInteger(section, QStringLiteral("DoubleBracket"), 0) >= 0);
     }
 
     void elementChoiceRedrawsItsOwnSampleOnly() {

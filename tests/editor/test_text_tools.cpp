@@ -197,6 +197,14 @@ private slots:
         QCOMPARE(linesOf(editor), (QStringList{"  a  ", "b    c"}));
         QVERIFY(!w->document().documentModified);
         QCOMPARE(bar->maximum(), 12345); // the progress window was never set up
+
+        // Every later run says why it did nothing, even after an earlier failure elsewhere.
+        w->commands().run(91);
+        QCOMPARE(prompter.messages.size(), 2);
+        w->commands().run(92);
+        QCOMPARE(prompter.messages.size(), 3);
+        QVERIFY(prompter.messages[2].text.contains(folder.path(QStringLiteral("Archive"))));
+        QCOMPARE(linesOf(editor), (QStringList{"  a  ", "b    c"}));
     }
 
     void snapshotFailureLeavesEverythingAsItWas() {

@@ -397,6 +397,20 @@ private slots:
         QCOMPARE(f.editor.selectedText(), QStringLiteral("b"));
     }
 
+    // A character the editor keeps as "&#N;" is counted as the reference: the caret goes after it.
+    void caretGoesPastConvertedCharacters() {
+        Fixture f({QStringLiteral("ab")});
+        f.editor.setCursorPosition(0, 1);
+        f.inserter.InsertFragment(QStringLiteral("12時34"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("a12&#26178;34b\r\n"));
+        QCOMPARE(f.editor.caretColumn(), 13);
+
+        Fixture g({QStringLiteral("ab")});
+        g.editor.setSelection(0, 0, 0, 1);
+        g.inserter.WrapSelection(QStringLiteral("<時>"), QStringLiteral("</時>"), 0, 0);
+        QCOMPARE(g.editor.caretColumn(), 10 + 1); // after the opening reference and the "a"
+    }
+
     void colourCommand_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("anchor");

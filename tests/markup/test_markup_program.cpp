@@ -195,6 +195,29 @@ private slots:
     }
 
     // Box off: the clicks go in one after the other; a selection stays selected.
+    void paletteIsCentredOnTheMainWindow() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(
+            {"[MAIN]", "LogoOnLoad=0", "[SIZE]", "Left=100", "Top=80", "Width=700", "Height=500"});
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QPoint centre, mainCentre;
+        prompter.onWindow(QStringLiteral("TSymbol"), [&](QDialog& palette) {
+            palette.show();
+            centre = palette.geometry().center();
+            mainCentre = w->geometry().center();
+            return int(QDialog::Rejected);
+        });
+        w->commands().run(70);
+        QVERIFY2((centre - mainCentre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(mainCentre.x())
+                                .arg(mainCentre.y())));
+    }
+
     void paletteClicksInsertTheirReferences() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;

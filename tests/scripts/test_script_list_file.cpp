@@ -90,6 +90,9 @@ void TestScriptListFile::write() {
     QCOMPARE(
         writeScriptList(forest),
         QByteArray("\xcc\xe5\xed\xfe\r\n\t\xcf\xf3\xed\xea\xf2\r\n\t\t\r\n\tTab\r\n\x88 ?\r\n"));
+    // A line break inside a name would make two entries of one.
+    QCOMPARE(writeScriptList({entry("a\r\nb\nc")}), QByteArray("a  b c\r\n"));
+    QCOMPARE(readScriptList(writeScriptList({entry("a\nb")})).entries, QList{entry("a b")});
 }
 
 void TestScriptListFile::roundTrip() {

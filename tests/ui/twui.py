@@ -75,10 +75,11 @@ class Program:
         self.home = os.path.join(self.folder, ".home")
         os.mkdir(self.home, 0o700)
         shutil.copytree(os.path.join(SOURCE_DIR, "data"), self.folder, dirs_exist_ok=True)
-        for name in ("tagwrighter", "libStrings.so"):
+        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so"):
             shutil.copy2(os.path.join(BUILD_DIR, name), self.folder)
-        # No splash unless a test asks for one: every start would wait 2 s for it.
-        base = {"MAIN": {"LogoOnLoad": "0"}}
+        # No splash unless a test asks for one: every start would wait 2 s for it. No tips
+        # window either: it opens by itself 1 s after start and would take the focus.
+        base = {"MAIN": {"LogoOnLoad": "0", "SovetyOnLoad": "0"}}
         for section, keys in (settings or {}).items():
             base.setdefault(section, {}).update(keys)
         self.write_settings(base)

@@ -1,0 +1,102 @@
+#include "app/wire_info.h"
+
+#include "app/tmain.h"
+#include "app/wire_options.h"
+#include "core/prompter.h"
+#include "documents/documents_controller.h"
+#include "editor/code_editor.h"
+#include "editor/options/option_dialog.h"
+#include "info/about_window.h"
+#include "info/browser_preview.h"
+#include "info/tips_window.h"
+#include "info/web_links.h"
+#include "platform/desktop.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Centred on the main window, shown modally, hidden again afterwards.
+void showCentred(TMAIN& main, QDialog& window) {
+    window.move(main.frameGeometry().center() - window.rect().center());
+    main.prompter().exec(window);
+    window.hide();
+}
+
+void showTips(TMAIN& main) {
+    auto* tips = qobject_cast<TSovety*>(main.windows().window(QStringLiteral("TSovety")));
+    if (!tips)
+        return;
+    tips->prepareShowing();
+    showCentred(main, *tips);
+}
+
+bool saveDocument(TMAIN& main) {
+    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
+                                                           Qt::FindDirectChildrenOnly);
+    return documents && documents->files().save();
+}
+
+} // namespace
+
+void wireInfo(TMAIN& main) {
+    TMAIN* self = &main;
+    CommandRegistry& c = main.commands();
+
+    c.setHandler(12, [self] {
+        BrowserPreview preview({
+            .options = self->options(),
+            .editorText = [self] { return self->editor()->editorText(); },
+            .documentPath = [self] { return self->document().documentPath; },
+            .save = [self] { return saveDocument(*self); },
+            .testPage = self->folder().file(QStringLiteral("Test.html")),
+            .prompter = self->prompter(),
+            .window = self,
+        });
+        preview.run();
+    });
+
+    // Enabled only when the page existed at start-up (decided by the shell's creation work).
+    c.setHandler(63, [self] {
+        desktopOpener().open(QUrl::fromLocalFile(
+            QFileInfo(self->folder().file(QStringLiteral("Help/index.html"))).absoluteFilePath()));
+    });
+    // The owner-window and show-state requests have no counterpart on a Linux desktop.
+    c.setHandler(64, [] { desktopOpener().open(web_links::programPage()); });
+    c.setHandler(65, [] { desktopOpener().open(web_links::makerSite()); });
+    c.setHandler(68, [] { desktopOpener().open(web_links::mailToAuthor()); });
+    c.setHandler(67, [] { desktopOpener().open(web_links::errorReport()); });
+
+    c.setHandler(66, [self] {
+        auto* about = qobject_cast<TAbout*>(self->windows().window(QStringLiteral("TAbout")));
+        if (!about)
+            return;
+        about->prepareShowing(self->options().userName);
+        showCentred(*self, *about);
+    });
+    c.setHandler(90, [self] { showTips(*self); });
+}
+
+QWidget* createAboutWindow(TMAIN& main) {
+    return new TAbout(&main);
+}
+
+QWidget* createTipsWindow(TMAIN& main) {
+    TMAIN* self = &main;
+    TSovety::Context context{
+        .tipsFile = main.folder().file(QStringLiteral("Sovety.dat")),
+        .showAtStart = [self] { return self->options().sovetyOnLoad; },
+        .storeShowAtStart =
+            [self](bool show) {
+                if (TOption* options = optionsWindow(*self)) {
+                    options->setShowTipsAtStart(show);
+                    options->applyOptions();
+                }
+            },
+        .openAtStart =
+            main.ini().readInteger(QStringLiteral("MAIN"), QStringLiteral("SovetyOnLoad"), 1) == 1,
+    };
+    auto* tips = new TSovety(std::move(context), &main);
+    QObject::connect(tips, &TSovety::showRequested, &main, [self] { showTips(*self); });
+    return tips;
+}

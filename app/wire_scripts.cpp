@@ -1,0 +1,112 @@
+#include "app/wire_scripts.h"
+
+#include "app/palette.h"
+#include "app/tmain.h"
+#include "app/wire_markup.h"
+#include "core/prompter.h"
+#include "editor/highlighting/highlight_scheme.h"
+#include "scripts/add_script_dialog.h"
+#include "scripts/delete_script_dialog.h"
+#include "scripts/script_collection.h"
+#include "scripts/view_script_dialog.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <array>
+
+namespace {
+
+ScriptCollection* collection(TMAIN& main) {
+    return main.findChild<ScriptCollection*>(QStringLiteral("ScriptCollection"),
+                                             Qt::FindDirectChildrenOnly);
+}
+
+template <typename T> T* window(TMAIN& main, const char* name) {
+    return qobject_cast<T*>(main.windows().window(QLatin1String(name)));
+}
+
+QWidget* withDialogLook(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
+    w->setPalette(pal);
+    return w;
+}
+
+// The delete and move commands by the collection's names for them. QPointers: the list may
+// report losing the focus while the main window's children, the commands among them, go.
+std::function<void(ScriptCollection::Command, bool)> enabler(TMAIN& main) {
+    const std::array<QPointer<QAction>, 3> actions = {
+        main.commands().action(37), main.commands().action(38), main.commands().action(39)};
+    return [actions](ScriptCollection::Command command, bool on) {
+        if (QAction* a = actions.at(std::size_t(command)))
+            a->setEnabled(on);
+    };
+}
+
+void wireNotebook(TMAIN& main) {
+    QTextEdit* notebook = main.notebook();
+    CommandRegistry& commands = main.commands();
+    commands.setHandler(97, [notebook] { notebook->undo(); });
+    commands.setHandler(75, [notebook] { notebook->cut(); });
+    commands.setHandler(95, [notebook] { notebook->copy(); });
+    commands.setHandler(96, [notebook] { notebook->paste(); });
+    commands.setHandler(98, [notebook] { notebook->selectAll(); });
+}
+
+} // namespace
+
+void wireScripts(TMAIN& main) {
+    TMAIN* self = &main;
+    auto* scripts = new ScriptCollection(
+        {.tree = *main.scriptTree(),
+         .folder = main.folder().file(QStringLiteral("Scripts")),
+         .prompter = main.prompter(),
+         .window = &main,
+         .inserter = mainInserter(main),
+         .enable = enabler(main),
+         .exec =
+             [self](QDialog& dialog) {
+                 dialog.move(self->frameGeometry().center() - dialog.rect().center());
+                 return self->prompter().exec(dialog);
+             },
+         .addWindow = [self] { return window<TForm2>(*self, "TForm2"); },
+         .viewWindow = [self] { return window<TForm3>(*self, "TForm3"); },
+         .deleteWindow = [self] { return window<TDeleteScript>(*self, "TDeleteScript"); }},
+        &main);
+    CommandRegistry& commands = main.commands();
+    commands.setHandler(36, [scripts] { scripts->Action36Execute(); });
+    commands.setHandler(37, [scripts] { scripts->Action37Execute(); });
+    commands.setHandler(38, [scripts] { scripts->Action38Execute(); });
+    commands.setHandler(39, [scripts] { scripts->Action39Execute(); });
+    commands.setHandler(99, [scripts] { scripts->Action99Execute(); });
+    wireNotebook(main);
+}
+
+QWidget* createAddScriptWindow(TMAIN& main) {
+    TMAIN* self = &main;
+    return withDialogLook(new TForm2(
+        &main.schemes().scheme(SchemeId::Js),
+        [self](const QString& name, const QByteArray& code) {
+            ScriptCollection* scripts = collection(*self);
+            return scripts && scripts->addScript(name, code);
+        },
+        &main));
+}
+
+QWidget* createViewScriptWindow(TMAIN& main) {
+    TMAIN* self = &main;
+    return withDialogLook(new TForm3(
+        &main.schemes().scheme(SchemeId::Js),
+        [self](const QString& text) {
+            if (ScriptCollection* scripts = collection(*self))
+                scripts->insertCode(text);
+        },
+        &main));
+}
+
+QWidget* createDeleteScriptWindow(TMAIN& main) {
+    return withDialogLook(new TDeleteScript(&main));
+}

@@ -1,0 +1,77 @@
+#include "app/wire_wizards.h"
+
+#include "app/palette.h"
+#include "app/tmain.h"
+#include "app/window_placement.h"
+#include "core/prompter.h"
+#include "editor/highlighting/highlight_scheme.h"
+#include "wizards/css_wizard.h"
+#include "wizards/meta_tag_wizard.h"
+#include "wizards/popup_window_wizard.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+template <typename Window> Window* wizard(TMAIN& main, const char* name) {
+    return qobject_cast<Window*>(main.windows().window(QLatin1String(name)));
+}
+
+// Centred on the main window (kept on a screen), shown modally, hidden again.
+void showModally(TMAIN& main, QDialog& dialog) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect centred(main.frameGeometry().center() - dialog.rect().center(), dialog.size());
+    dialog.move(placeOnScreens(centred, areas, dialog.minimumSize()).topLeft());
+    main.prompter().exec(dialog);
+    dialog.hide();
+}
+
+QWidget* withDialogBackground(QWidget* window) {
+    window->setAutoFillBackground(true);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
+    window->setPalette(pal);
+    return window;
+}
+
+} // namespace
+
+void wireWizards(TMAIN& main) {
+    TMAIN* self = &main;
+    CommandRegistry& commands = main.commands();
+    commands.setHandler(62, [self] {
+        if (auto* dialog = wizard<TForm5>(*self, "TForm5")) {
+            dialog->FormShow();
+            showModally(*self, *dialog);
+        }
+    });
+    commands.setHandler(61, [self] {
+        if (auto* dialog = wizard<TForm4>(*self, "TForm4"))
+            showModally(*self, *dialog);
+    });
+    commands.setHandler(119, [self] {
+        if (auto* dialog = wizard<TCreateCSS>(*self, "TCreateCSS")) {
+            dialog->FormShow();
+            showModally(*self, *dialog);
+        }
+    });
+}
+
+QWidget* createPopupWindowWizard(TMAIN& main) {
+    return withDialogBackground(new TForm4({*main.editor(), main.document()}, &main));
+}
+
+QWidget* createMetaTagWizard(TMAIN& main) {
+    TMAIN* self = &main;
+    return withDialogBackground(new TForm5(
+        {*main.editor(), main.document()}, [self] { return self->options().userName; }, &main));
+}
+
+QWidget* createCssWizard(TMAIN& main) {
+    return withDialogBackground(new TCreateCSS(main.folder(), main.prompter(),
+                                               &main.schemes().scheme(SchemeId::Css), &main));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class PreviewPane;
+class QWidget;
+
+// Chromium's command-line flags for this process: "--no-sandbox" added when running as root
+// (Chromium refuses to start its sandbox as root; users are not root), otherwise unchanged.
+QByteArray chromiumFlags(const QByteArray& existing, bool runningAsRoot);
+
+// The CSS wizard's preview inside a host widget. The browser engine is loaded and started with
+// the first create(), never before: its libraries alone would add a noticeable time to every
+// start of the program.
+class CssPreview : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CssPreview(QWidget* host);
+    ~CssPreview() override;
+
+    // Once; later calls do nothing. Without the module the pane says so and stays empty.
+    void create();
+    PreviewPane* pane() const { return m_pane.get(); }
+
+    void showPage(const QString& path);
+    void showNothing();
+
+private:
+    QWidget* m_host;
+    bool m_created = false;
+    std::unique_ptr<PreviewPane> m_pane;
+};
