@@ -870,6 +870,11 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         }
         flushPendingChange();
         m_insertTrusted = false;
+        // The first page coloured before the caret is placed: placing it lays out its line, and a
+        // line laid out before it has its colours is laid out again once it has them (seconds
+        // for a minified page on one line).
+        const int firstPage = std::min(lineCount(), 200);
+        sci(SCI_COLOURISE, 0, sci(SCI_POSITIONFROMLINE, ulong(firstPage)));
         sci(SCI_SETEMPTYSELECTION, 0);
         sci(SCI_CHOOSECARETX);
         followCaret(false);

@@ -22,6 +22,10 @@ constexpr long kFarBytes = 1 << 20;
 constexpr long kScanBlockBytes = 1 << 20;
 constexpr qint64 kSliceNs = 8'000'000;
 constexpr int kRescanDelayMs = 500;
+// Lines from this length on have their long runs cut into words (appendCutStyles()).
+constexpr long kLongLine = 1 << 16;
+constexpr int kCutBytes = 24;
+constexpr unsigned long kLongLinePositionCache = 1 << 19;
 
 } // namespace
 
@@ -97,8 +101,14 @@ void SchemeLexer::refreshStyles() {
         setFont(defaultFont(style), style);
         setEolFill(false, style);
     };
-    for (int s = 0; s < HighlightStyle::Count; ++s)
+    for (int s = 0; s < HighlightStyle::Count; ++s) {
         refresh(s);
+        // The twin, used to cut long runs of very long lines (appendCutStyles()).
+        setColor(defaultColor(s), s + kTwinStyles);
+        setPaper(defaultPaper(s), s + kTwinStyles);
+        setFont(defaultFont(s), s + kTwinStyles);
+        setEolFill(false, s + kTwinStyles);
+    }
     refresh(kUrlStyle);
     refresh(QsciScintillaBase::STYLE_DEFAULT);
 }
@@ -332,8 +342,17 @@ void SchemeLexer::colourLines(int first, int last, LineState state, bool bookkee
 
         const LineState endState =
             colourLine(scheme, QByteArrayView(b, n), state, m_underlineLinks, m_runs);
-        for (const StyleRun& run : m_runs)
-            m_styleBytes.append(std::size_t(run.length), char(scintillaStyle(run.style)));
+        if (n >= kLongLine) {
+            if (!m_bigPositionCache) {
+                // Room for the words of long lines, so that the next layout finds them.
+                m_bigPositionCache = true;
+                send(QsciScintillaBase::SCI_SETPOSITIONCACHE, kLongLinePositionCache);
+            }
+            appendCutStyles(b);
+        } else {
+            for (const StyleRun& run : m_runs)
+                m_styleBytes.append(std::size_t(run.length), char(scintillaStyle(run.style)));
+        }
         m_styleBytes.append(std::size_t(eol), char(lineBreakStyle(endState)));
         ++m_linesColoured;
 
@@ -380,6 +399,39 @@ void SchemeLexer::colourLines(int first, int last, LineState state, bool bookkee
     // The line after the request was coloured from a start state that has now changed.
     if (tracking && lastChanged && last + 1 < m_validLines)
         markStale(last + 1, last + 1);
+}
+
+// A very long line is laid out whole by Scintilla, text segment by text segment, and only
+// segments under 30 bytes are remembered between layouts; the rest are measured by Qt's text
+// layout every time (seconds for a minified page of megabytes). So on such lines a long run is
+// cut into words (after each space, at most kCutBytes, never inside a UTF-8 sequence), the
+// pieces alternating between the run's style and its twin, which looks the same: each word is
+// then a segment of its own that Scintilla measures once and finds again at the next key.
+void SchemeLexer::appendCutStyles(const char* line) {
+    for (const StyleRun& run : m_runs) {
+        const char style = char(scintillaStyle(run.style));
+        if (run.length <= kCutBytes || run.style >= HighlightStyle::Count) {
+            m_styleBytes.append(std::size_t(run.length), style);
+            continue;
+        }
+        const char twin = char(run.style + kTwinStyles);
+        bool useTwin = false;
+        int piece = 0;
+        for (int i = run.start; i < run.start + run.length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            const bool continuation = (c & 0xC0) == 0x80;
+            if (piece >= kCutBytes && !continuation) {
+                useTwin = !useTwin;
+                piece = 0;
+            }
+            m_styleBytes.push_back(useTwin ? twin : style);
+            ++piece;
+            if (c == ' ' && piece > 1) {
+                useTwin = !useTwin;
+                piece = 0;
+            }
+        }
+    }
 }
 
 // --- Pre-scan and idle work ----------------------------------------------------------------------
@@ -497,7 +549,12 @@ void SchemeLexer::idleSlice() {
             const Block block = blockFrom(line, kScanBlockBytes / 4);
             const int upTo = std::min(line + block.lines - 1, stop);
             colourLines(line, upTo, line > 0 ? lineEndState(line - 1) : LineState::normal(), true);
-            line = std::max(upTo + 1, m_validLines);
+            // On from the first line not known to be right: a line whose start state changed
+            // (stale), or the end of what is coloured.
+            int next = m_validLines;
+            if (!m_stale.empty())
+                next = std::min(next, m_stale.front().first);
+            line = next > line ? next : upTo + 1;
         }
         if (line > stop && stop >= m_shownLast)
             m_shownLast = -1;

@@ -30,6 +30,8 @@ class SchemeLexer : public QsciLexerCustom {
 
 public:
     static constexpr int kUrlStyle = 100;
+    // Style s + kTwinStyles looks like style s (see appendCutStyles()).
+    static constexpr int kTwinStyles = 32;
     // Set to true on an editor that emits SCN_MODIFIED for every completed insertion and
     // deletion although its modification event mask leaves them out.
     static constexpr const char* kReportsEditsProperty = "reportsEdits";
@@ -76,6 +78,7 @@ private:
     void checkTracking(int lineCount, int firstLine);
     void stylePlain(int firstLine, int lastLine);
     void colourLines(int first, int last, LineState state, bool bookkeeping);
+    void appendCutStyles(const char* line);
 
     // Whole lines of text from Scintilla's buffer, read without moving its gap.
     struct Block {
@@ -119,8 +122,9 @@ private:
     // The last line coloured ahead by a jump, until the lines before it are coloured too (-1).
     int m_shownLast = -1;
     std::vector<char> m_copy; // a block that straddles Scintilla's gap
-    QTimer m_idle;            // pre-scan and colouring skipped by a jump, in slices
-    QTimer m_rescan;          // the pre-scan resumes a while after the last edit
+    bool m_bigPositionCache = false;
+    QTimer m_idle;   // pre-scan and colouring skipped by a jump, in slices
+    QTimer m_rescan; // the pre-scan resumes a while after the last edit
 
     std::vector<StyleRun> m_runs;
     std::string m_styleBytes;

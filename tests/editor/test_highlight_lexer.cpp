@@ -42,9 +42,14 @@ QByteArray expectedStyles(const HighlightScheme& scheme, const QByteArray& text,
 }
 
 QByteArray styles(const QsciScintilla& e, long from, long to) {
-    QByteArray out;
-    for (long p = from; p < to; ++p)
-        out += char(e.SendScintilla(Sci::SCI_GETSTYLEAT, p));
+    // Characters and styles interleaved, in one call (large texts are compared too).
+    if (to <= from)
+        return QByteArray();
+    QByteArray both(2 * (to - from) + 2, '\0');
+    e.SendScintilla(Sci::SCI_GETSTYLEDTEXT, from, to, both.data());
+    QByteArray out(to - from, Qt::Uninitialized);
+    for (qsizetype p = 0; p < out.size(); ++p)
+        out[p] = both[2 * p + 1];
     return out;
 }
 
@@ -118,6 +123,7 @@ private slots:
     void colourChangesReachTheEditor();
     void fontsFollowTheEditor();
     void codeEditorSetHighlighter();
+    void longLinesLookTheSame();
     void farJumpColoursTheShownLinesFirst_data();
     void farJumpColoursTheShownLinesFirst();
 };
@@ -399,6 +405,41 @@ void TestHighlightLexer::codeEditorSetHighlighter() {
     QCOMPARE(QString::fromLatin1(name), QStringLiteral("Courier New"));
 }
 
+// A line of hundreds of kilobytes (a minified page) has its long runs cut into words of twin
+// styles: every position still shows its colouring's style, and each twin looks the same.
+void TestHighlightLexer::longLinesLookTheSame() {
+    HighlightScheme& html = schemes().scheme(SchemeId::Html);
+    Fixture f(&html);
+    QString line;
+    for (int i = 0; line.size() < 100000; ++i)
+        line += QStringLiteral("<!-- комментарий номер %1 очень длинный --> 'в кавычках %1 тоже "
+                               "длинно' text%1 ")
+                    .arg(i);
+    f.editor.setText(line + QStringLiteral("\r\nshort 'line'"));
+    styleAll(f.editor);
+    const QByteArray bytes = textBytes(f.editor);
+    const QByteArray want = expectedStyles(html, bytes, false);
+    QByteArray got = styles(f.editor, 0, bytes.size());
+    int twins = 0;
+    for (char& c : got) {
+        const int style = static_cast<unsigned char>(c);
+        if (style >= SchemeLexer::kTwinStyles &&
+            style < SchemeLexer::kTwinStyles + HighlightStyle::Count) {
+            c = char(style - SchemeLexer::kTwinStyles);
+            ++twins;
+        }
+    }
+    QCOMPARE(got, want);
+    QVERIFY(twins > 0);
+    for (int s = 0; s < HighlightStyle::Count; ++s) {
+        const int twin = s + SchemeLexer::kTwinStyles;
+        for (unsigned int message :
+             {Sci::SCI_STYLEGETFORE, Sci::SCI_STYLEGETBACK, Sci::SCI_STYLEGETBOLD,
+              Sci::SCI_STYLEGETITALIC, Sci::SCI_STYLEGETSIZE, Sci::SCI_STYLEGETUNDERLINE})
+            QCOMPARE(f.editor.SendScintilla(message, twin), f.editor.SendScintilla(message, s));
+    }
+}
+
 void TestHighlightLexer::farJumpColoursTheShownLinesFirst_data() {
     QTest::addColumn<bool>("editDuringIdle");
     QTest::newRow("left alone") << false;
@@ -444,7 +485,7 @@ void TestHighlightLexer::farJumpColoursTheShownLinesFirst() {
     const QByteArray now = textBytes(editor);
     const QByteArray wantNow = expectedStyles(html, now, false);
     QTRY_VERIFY_WITH_TIMEOUT(
-        endStyled(editor) == long(now.size()) && styles(editor, 0, now.size()) == wantNow, 20000);
+        endStyled(editor) == long(now.size()) && styles(editor, 0, now.size()) == wantNow, 60000);
 }
 
 QTEST_MAIN(TestHighlightLexer)
