@@ -58,7 +58,9 @@ ProgramCopy& programCopy() {
 void BM_ExecToFirstPaint(benchmark::State& state) {
     ProgramCopy& copy = programCopy();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // TW_BENCH_PLATFORM=xcb (with DISPLAY) measures a real X server, offscreen otherwise.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               qEnvironmentVariable("TW_BENCH_PLATFORM", QStringLiteral("offscreen")));
     env.insert(QStringLiteral("TAGWRIGHTER_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     bool painted = true;
     for (auto _ : state) {
