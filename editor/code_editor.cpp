@@ -863,6 +863,12 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
             if (length >= 2 && sci(SCI_GETCHARAT, ulong(length - 1)) == '\n' &&
                 sci(SCI_GETCHARAT, ulong(length - 2)) == '\r')
                 sci(SCI_DELETERANGE, ulong(length - 2), 2);
+            // The caret starts at the top: Scintilla's gap goes there now, as part of the load,
+            // rather than with the first key (a move of the whole text and its styles).
+            if (sci(SCI_GETLENGTH) > 0) {
+                SendScintilla(SCI_INSERTTEXT, 0UL, " ");
+                sci(SCI_DELETERANGE, 0, 1);
+            }
         } else {
             sci(SCI_CLEARALL);
             if (!previous.isEmpty())
