@@ -1,6 +1,6 @@
 #include "app/confirm_window.h"
 
-#include "app/palette.h"
+#include "core/program_colours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,10 +12,7 @@ ConfirmWindow::ConfirmWindow(const QString& objectName, const QString& caption, 
     setObjectName(objectName);
     setWindowTitle(caption);
     setFixedSize(329, 80);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
 
     auto* text =
         new QLabel(tr("Документ был изменён, все данные будут утеряны. Сохранить документ?"), this);
@@ -42,7 +39,7 @@ ConfirmWindow::ConfirmWindow(const QString& objectName, const QString& caption, 
     yes->setDefault(true);
     QPushButton* no = makeButton(QStringLiteral("Button2"), tr("Нет"), No);
     QPushButton* cancel = makeButton(QStringLiteral("Button3"), tr("Отмена"), Cancel);
-    cancel->setStyleSheet(QStringLiteral("color: red;"));
+    twcolors::setTextColour(*cancel, twcolors::kRedText);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

@@ -3,12 +3,14 @@
 #include "app/tmain.h"
 #include "app/wire_documents.h"
 #include "app/wire_encoding.h"
+#include "app/wire_file_drop.h"
 #include "app/wire_highlighting.h"
 #include "app/wire_info.h"
+#include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
-#include "app/wire_scripts.h"
 #include "app/wire_recovery.h"
+#include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
 
@@ -17,7 +19,9 @@ void wireFeatures(TMAIN& main) {
     wireHighlighting(main);
     wireDocuments(main);
     wireEncoding(main);
+    wireFileDrop(main);
     wireMarkup(main);
+    wireInsertFromFile(main);
     wireTextTools(main);
     wireScripts(main);
     wireOptions(main);

@@ -1,5 +1,7 @@
 #include "app/hint_controller.h"
 
+#include "core/program_colours.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -58,10 +60,10 @@ protected:
         p.translate(3, 3);
         p.fillPath(path, QColor(192, 192, 192)); // shadow
         p.translate(-3, -3);
-        p.fillPath(path, QColor(245, 245, 245)); // 16119285
+        p.fillPath(path, twcolors::kDialogBackground);
         p.setPen(QPen(QColor(160, 160, 160), 1));
         p.drawPath(path);
-        p.setPen(QColor(128, 128, 128));
+        p.setPen(twcolors::kGreyText);
         p.drawText(body.adjusted(kRadius, 10, -kRadius, -10), Qt::TextWordWrap | Qt::AlignCenter,
                    m_text);
     }

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "app/translations.h"
 #include "core/program_folder.h"
 #include "core/prompter.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     }
     int qtArgc = int(line.qtArgs.size()) - 1;
     QApplication app(qtArgc, line.qtArgs.data());
+    installQtTranslations(app);
     QtPrompter prompter;
     const QString file = fileFrom(line, QCoreApplication::arguments());
     // The main window is on the screen first; the other windows follow its first paint.

@@ -1,6 +1,6 @@
 #include "app/not_file_window.h"
 
-#include "app/palette.h"
+#include "core/program_colours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,10 +40,7 @@ NotFileWindow::NotFileWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("TNotFile1"));
     setWindowTitle(tr("Файл отсутствует!"));
     setFixedSize(338, 76);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     setFont(f);

@@ -1,6 +1,6 @@
 #include "app/progress_window.h"
 
-#include "app/palette.h"
+#include "core/program_colours.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -10,10 +10,7 @@ ProgressWindow::ProgressWindow(QWidget* mainWindow)
       m_main(mainWindow), m_bar(new QProgressBar(this)) {
     setObjectName(QStringLiteral("TProgr"));
     setFixedSize(185, 17);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setGeometry(0, 0, 185, 17);
     m_bar->setTextVisible(false);

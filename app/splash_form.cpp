@@ -1,6 +1,6 @@
 #include "app/splash_form.h"
 
-#include "app/palette.h"
+#include "core/program_colours.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/app_icon.h"
 #include "app/tmain.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@
 std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& prompter,
                                     const QString& commandLineFile, TMAIN::WindowTiming windows) {
     QApplication::setApplicationName(QStringLiteral("Tagwrighter"));
+    // The desktop entry's name, so that task bars show its icon and name for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tagwrighter"));
+    QApplication::setWindowIcon(applicationIcon());
     auto main = std::make_unique<TMAIN>(folder, prompter);
     main->FormCreate(commandLineFile.isEmpty() ? QString()
                                                : QFileInfo(commandLineFile).absoluteFilePath());

@@ -5,17 +5,17 @@
 #include "app/feature_wiring.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
-#include "app/palette.h"
 #include "app/progress_window.h"
-#include "app/shell_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
 #include "app/wire_info.h"
+#include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
 #include "documents/documents_controller.h"
@@ -62,13 +62,6 @@ QString untitledHtml() {
     return QCoreApplication::translate("TMAIN", "Безымянный.html");
 }
 
-void setBackground(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
-
 } // namespace
 
 TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
@@ -78,7 +71,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     setObjectName(QStringLiteral("TMAIN"));
     setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
     setMinimumSize(400, 200);
-    setBackground(this, twcolors::kMainBackground);
+    twcolors::setFixedBackground(*this, twcolors::kMainBackground);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     setFont(f);
@@ -246,8 +239,8 @@ QWidget* TMAIN::buildSidePanel() {
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette tp = m_tree->palette();
     tp.setColor(QPalette::Base, bg);
-    tp.setColor(QPalette::Text, Qt::gray);
     m_tree->setPalette(tp);
+    twcolors::setTextColour(*m_tree, twcolors::kGreyText);
     QFont treeFont(QStringLiteral("Arial"));
     treeFont.setPixelSize(9);
     treeFont.setItalic(true);
@@ -300,8 +293,8 @@ QWidget* TMAIN::buildSidePanel() {
     m_notebook->setLineWrapMode(QTextEdit::WidgetWidth);
     QPalette np = m_notebook->palette();
     np.setColor(QPalette::Base, bg);
-    np.setColor(QPalette::Text, Qt::gray);
     m_notebook->setPalette(np);
+    twcolors::setTextColour(*m_notebook, twcolors::kGreyText);
     QFont noteFont(QStringLiteral("Arial"));
     noteFont.setPixelSize(11);
     m_notebook->setFont(noteFont);
@@ -332,7 +325,7 @@ QWidget* TMAIN::buildSidePanel() {
     xFont.setBold(true);
     xFont.setPixelSize(11);
     close->setFont(xFont);
-    close->setStyleSheet(QStringLiteral("QToolButton { color: red; }"));
+    twcolors::setTextColour(*close, twcolors::kRedText);
     connect(close, &QToolButton::clicked, this, [this] {
         m_panel1->hide();
         m_commands->action(58)->setChecked(false);
@@ -496,12 +489,6 @@ void TMAIN::readPanelSettings() {
 
 void TMAIN::createWindows(WindowTiming timing) {
     QWidget* self = this;
-    auto shell = [self](const char* name, const QString& caption, QSize size,
-                        Qt::WindowFlags flags = Qt::Tool) {
-        return [=]() -> QWidget* {
-            return new ShellWindow(QLatin1String(name), caption, size, flags, self);
-        };
-    };
     auto confirm = [self](const char* name, const QString& caption) {
         return [=]() -> QWidget* { return new ConfirmWindow(QLatin1String(name), caption, self); };
     };
@@ -532,8 +519,8 @@ void TMAIN::createWindows(WindowTiming timing) {
         {QStringLiteral("TExit1"), confirm("TExit1", tr("Выход"))},
         {QStringLiteral("TData"), [this] { return createDateTimeWindow(*this); }},
         {QStringLiteral("TStatystic"), [this] { return createStatisticsWindow(*this); }},
-        {QStringLiteral("TImage1"), shell("TImage1", tr("Вставка изображения"), QSize(460, 360))},
-        {QStringLiteral("TText1"), shell("TText1", tr("Вставка текста из файла"), QSize(460, 360))},
+        {QStringLiteral("TImage1"), [this] { return createImageWindow(*this); }},
+        {QStringLiteral("TText1"), [this] { return createTextFromFileWindow(*this); }},
         {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
         {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
         {QStringLiteral("TDeleteScript"), [this] { return createDeleteScriptWindow(*this); }},

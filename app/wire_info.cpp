@@ -1,5 +1,6 @@
 #include "app/wire_info.h"
 
+#include "app/centred_dialog.h"
 #include "app/tmain.h"
 #include "app/wire_options.h"
 #include "core/prompter.h"
@@ -18,8 +19,7 @@ namespace {
 
 // Centred on the main window, shown modally, hidden again afterwards.
 void showCentred(TMAIN& main, QDialog& window) {
-    window.move(main.frameGeometry().center() - window.rect().center());
-    main.prompter().exec(window);
+    execCentred(main, window);
     window.hide();
 }
 
@@ -49,6 +49,7 @@ void wireInfo(TMAIN& main) {
             .editorText = [self] { return self->editor()->editorText(); },
             .documentPath = [self] { return self->document().documentPath; },
             .save = [self] { return saveDocument(*self); },
+            .encoding = [self] { return self->document().encoding; },
             .testPage = self->folder().file(QStringLiteral("Test.html")),
             .prompter = self->prompter(),
             .window = self,

@@ -1,10 +1,9 @@
 #include "app/wire_markup.h"
 
-#include "app/palette.h"
 #include "app/tmain.h"
-#include "editor/highlighting/highlight_scheme.h"
-#include "editor/code_editor.h"
 #include "core/prompter.h"
+#include "editor/code_editor.h"
+#include "editor/highlighting/highlight_scheme.h"
 #include "markup/colour_command.h"
 #include "markup/markup_inserter.h"
 #include "markup/symbol_palette.h"
@@ -57,9 +56,5 @@ void wireMarkup(TMAIN& main) {
 
 QWidget* createSymbolPalette(TMAIN& main) {
     auto* palette = new SymbolPalette(mainInserter(main), main.ini(), &main);
-    palette->setAutoFillBackground(true);
-    QPalette pal = palette->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    palette->setPalette(pal);
     return palette;
 }

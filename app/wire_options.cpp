@@ -1,8 +1,10 @@
 #include "app/wire_options.h"
 
+#include "app/centred_dialog.h"
 #include "app/hint_controller.h"
 #include "app/tmain.h"
 #include "app/wire_text_tools.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/code_editor.h"
 #include "editor/main_editor.h"
@@ -15,16 +17,20 @@
 
 namespace {
 
-// The XP-like menu bar: light, with a framed blue hover; otherwise the style's own look.
-const QString kXpMenuBar =
-    QStringLiteral("QMenuBar { background: #F8F8F8; }"
-                   "QMenuBar::item { padding: 2px 6px; background: transparent; }"
-                   "QMenuBar::item:selected { background: #C1D2EE; border: 1px solid #316AC5; }"
-                   "QMenuBar::item:pressed { background: #E0E8F6; border: 1px solid #8DA4C8; }");
+// The XP-like menu bar: light, with a framed blue hover; otherwise the style's own look. A
+// style sheet cuts the bar off from the window's palette, so it names its text colour too.
+QString xpMenuBar() {
+    return QStringLiteral(
+               "QMenuBar { background: %1; color: %2; }"
+               "QMenuBar::item { padding: 2px 6px; background: transparent; color: %2; }"
+               "QMenuBar::item:selected { background: #C1D2EE; border: 1px solid #316AC5; }"
+               "QMenuBar::item:pressed { background: #E0E8F6; border: 1px solid #8DA4C8; }")
+        .arg(twcolors::kPanelBackground.name(), twcolors::kText.name());
+}
 
 void applyMenuBarLook(TMAIN& main, bool xp) {
     if (auto* bar = main.findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1")))
-        bar->setStyleSheet(xp ? kXpMenuBar : QString());
+        bar->setStyleSheet(xp ? xpMenuBar() : QString());
 }
 
 void applyToolBarLook(TMAIN& main, bool flat) {
@@ -61,8 +67,7 @@ void wireOptions(TMAIN& main) {
         if (!dialog)
             return;
         dialog->prepareShowing();
-        dialog->move(self->frameGeometry().center() - dialog->rect().center());
-        self->prompter().exec(*dialog);
+        execCentred(*self, *dialog);
         dialog->hide();
     });
 }

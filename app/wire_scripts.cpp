@@ -1,8 +1,9 @@
 #include "app/wire_scripts.h"
 
-#include "app/palette.h"
+#include "app/centred_dialog.h"
 #include "app/tmain.h"
 #include "app/wire_markup.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "scripts/add_script_dialog.h"
@@ -28,10 +29,7 @@ template <typename T> T* window(TMAIN& main, const char* name) {
 }
 
 QWidget* withDialogLook(QWidget* w) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    w->setPalette(pal);
+    twcolors::setFixedBackground(*w, twcolors::kDialogBackground);
     return w;
 }
 
@@ -67,11 +65,7 @@ void wireScripts(TMAIN& main) {
          .window = &main,
          .inserter = mainInserter(main),
          .enable = enabler(main),
-         .exec =
-             [self](QDialog& dialog) {
-                 dialog.move(self->frameGeometry().center() - dialog.rect().center());
-                 return self->prompter().exec(dialog);
-             },
+         .exec = [self](QDialog& dialog) { return execCentred(*self, dialog); },
          .addWindow = [self] { return window<TForm2>(*self, "TForm2"); },
          .viewWindow = [self] { return window<TForm3>(*self, "TForm3"); },
          .deleteWindow = [self] { return window<TDeleteScript>(*self, "TDeleteScript"); }},

@@ -1,6 +1,6 @@
 #include "app/wire_text_tools.h"
 
-#include "app/palette.h"
+#include "app/centred_dialog.h"
 #include "app/progress_window.h"
 #include "app/tmain.h"
 #include "app/wire_markup.h"
@@ -59,20 +59,12 @@ TextTools textToolsFor(TMAIN& main) {
         *main.editor(), [self] { return archiveSnapshot(*self); }, std::move(progress));
 }
 
-void dialogBackground(QWidget* w) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    w->setPalette(pal);
-}
-
 // Shows one of the program's windows modally in the middle of the main window.
 int execCentred(TMAIN& main, const QString& objectName) {
     auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
     if (!dialog)
         return 0;
-    dialog->move(main.frameGeometry().center() - dialog->rect().center());
-    return main.prompter().exec(*dialog);
+    return execCentred(main, *dialog);
 }
 
 } // namespace
@@ -103,13 +95,11 @@ QWidget* createStatisticsWindow(TMAIN& main) {
     TMAIN* self = &main;
     auto* window = new TStatystic(
         *main.editor(), [self] { return self->statusPanel(1)->text(); }, &main);
-    dialogBackground(window);
     return window;
 }
 
 QWidget* createDateTimeWindow(TMAIN& main) {
     auto* dialog = new TData(main.ini(), mainInserter(main), &main);
-    dialogBackground(dialog);
     TMAIN* self = &main;
     dialog->setStoreAskSetting([self](bool ask) {
         if (StoreHolder* holder = storeHolder(*self); holder->store) {

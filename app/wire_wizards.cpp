@@ -1,8 +1,8 @@
 #include "app/wire_wizards.h"
 
-#include "app/palette.h"
+#include "app/centred_dialog.h"
 #include "app/tmain.h"
-#include "app/window_placement.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "wizards/css_wizard.h"
@@ -10,8 +10,6 @@
 #include "wizards/popup_window_wizard.h"
 
 #include <QDialog>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -21,20 +19,12 @@ template <typename Window> Window* wizard(TMAIN& main, const char* name) {
 
 // Centred on the main window (kept on a screen), shown modally, hidden again.
 void showModally(TMAIN& main, QDialog& dialog) {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    const QRect centred(main.frameGeometry().center() - dialog.rect().center(), dialog.size());
-    dialog.move(placeOnScreens(centred, areas, dialog.minimumSize()).topLeft());
-    main.prompter().exec(dialog);
+    execCentred(main, dialog);
     dialog.hide();
 }
 
 QWidget* withDialogBackground(QWidget* window) {
-    window->setAutoFillBackground(true);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, twcolors::kDialogBackground);
-    window->setPalette(pal);
+    twcolors::setFixedBackground(*window, twcolors::kDialogBackground);
     return window;
 }
 

@@ -1,8 +1,9 @@
 #include "documents/archive_snapshot.h"
 
-#include "core/atomic_file.h"
+#include "core/file_save.h"
 #include "documents/document_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 ArchiveSnapshot::ArchiveSnapshot(QString archiveFolder, Failure onFailure)
@@ -17,13 +18,14 @@ QString ArchiveSnapshot::fileFor(const QString& documentFileName) const {
 }
 
 bool ArchiveSnapshot::write(const QString& documentFileName, const QString& editorText,
-                            Report report) {
+                            Report report, text_encoding::TextEncoding encoding) {
     const QString path = fileFor(documentFileName);
     QString error;
     if (!QDir(m_folder).exists())
-        error = QStringLiteral("No such directory");
+        error = QCoreApplication::translate("ArchiveSnapshot", "папка %1 не найдена")
+                    .arg(QDir::toNativeSeparators(m_folder));
     else
-        error = writeDocumentFile(path, editorText);
+        error = writeDocumentFile(path, editorText, encoding);
     if (error.isEmpty())
         return true;
     reportFailure(path, error, report);
@@ -32,8 +34,9 @@ bool ArchiveSnapshot::write(const QString& documentFileName, const QString& edit
 
 QString ArchiveSnapshot::writeBytes(const QString& path, const QByteArray& bytes) const {
     if (!QDir(m_folder).exists())
-        return QStringLiteral("No such directory");
-    return writeFileAtomically(path, bytes);
+        return QCoreApplication::translate("ArchiveSnapshot", "папка %1 не найдена")
+            .arg(QDir::toNativeSeparators(m_folder));
+    return saveFileKeepingIdentity(path, bytes);
 }
 
 void ArchiveSnapshot::reportFailure(const QString& path, const QString& error, Report report) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_encoding.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -25,11 +27,12 @@ public:
     // How a failure reaches the user: once per run, for commands that go on without the copy;
     // every time, for commands that stop when the copy fails (they must say why each time).
     enum class Report { OncePerRun, Always };
-    // Writes the text (Windows-1251, atomically) over any copy of the same name; false on failure.
+    // Writes the text (in the document's encoding, atomically) over any copy of the same name;
+    // false on failure.
     bool write(const QString& documentFileName, const QString& editorText,
-               Report report = Report::OncePerRun);
-    // The same for the document's bytes as they are saved; safe off the UI thread (nothing is
-    // reported): returns the error text, or an empty string.
+               Report report = Report::OncePerRun, text_encoding::TextEncoding encoding = {});
+    // The same for the document's bytes as they are saved (in the document's encoding); safe off
+    // the UI thread (nothing is reported): returns the error text, or an empty string.
     QString writeBytes(const QString& path, const QByteArray& bytes) const;
     // Reports a failed copy (once per run, or every time).
     void reportFailure(const QString& path, const QString& error,

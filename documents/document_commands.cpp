@@ -35,6 +35,14 @@ Prompter::FileRequest fileRequest(Prompter::FileRequest::Kind kind, const QStrin
 } // namespace
 
 void DocumentCommands::open() {
+    openWith([this] { chooseAndOpen(); });
+}
+
+void DocumentCommands::openDropped(const QString& path) {
+    openWith([this, path] { openChosen(path, document_file_types::typeOfFile(path)); });
+}
+
+template <typename Choose> void DocumentCommands::openWith(Choose choose) {
     DocumentContext& ctx = m_ops.context();
     m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
     if (ctx.state.documentModified) {
@@ -42,13 +50,13 @@ void DocumentCommands::open() {
         // "Да" goes on to the dialog only when the save wrote the file: a cancelled Save As or a
         // failed write must not lose the text.
         if (answer == DocumentOperations::Yes && m_ops.saveThroughCommand())
-            chooseAndOpen();
+            choose();
         else if (answer == DocumentOperations::No)
-            chooseAndOpen();
+            choose();
         if (answer != DocumentOperations::Cancel)
             ctx.runCommand(kJournalRebuild);
     } else {
-        chooseAndOpen();
+        choose();
     }
     ctx.runCommand(kJournalRebuild);
     ctx.runCommand(kRefreshHighlighting);
@@ -61,8 +69,11 @@ void DocumentCommands::chooseAndOpen() {
                                 ctx.state.openDialogPath, ctx.state.openFileType));
     if (!answer.accepted || answer.path.isEmpty())
         return;
-    ctx.state.openFileType = answer.filterIndex;
-    const QString path = answer.path;
+    openChosen(answer.path, answer.filterIndex);
+}
+
+void DocumentCommands::openChosen(const QString& path, int fileType) {
+    m_ops.context().state.openFileType = fileType;
     if (!m_ops.readIntoEditor(path))
         return;
     m_ops.addToJournal(path);

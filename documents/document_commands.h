@@ -16,6 +16,9 @@ public:
     explicit DocumentCommands(DocumentOperations& operations) : m_ops(operations) {}
 
     void open();
+    // Open without the dialog: a file dropped onto the main window (the save-before-open window
+    // first, as for open()). The file type follows the file's name.
+    void openDropped(const QString& path);
     // Each returns true when it wrote the file.
     bool save();
     bool saveAs();
@@ -27,8 +30,12 @@ public:
     void openInNewWindow();
 
 private:
-    // The Open dialog and, on a confirmed name, the file read, journalled and bound.
+    // open()'s steps around the choice of a file, which `choose` makes and opens.
+    template <typename Choose> void openWith(Choose choose);
+    // The Open dialog and, on a confirmed name, openChosen().
     void chooseAndOpen();
+    // The file read, journalled and bound; the type is the Open dialog's filter for it.
+    void openChosen(const QString& path, int fileType);
 
     DocumentOperations& m_ops;
 };

@@ -1,6 +1,8 @@
 #include "documents/document_file_types.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace document_file_types {
 
@@ -35,6 +37,17 @@ QStringList filters() {
         result.append(QCoreApplication::translate("DocumentFileTypes", type.label) +
                       QLatin1String(" (") + QLatin1String(type.patterns) + QLatin1Char(')'));
     return result;
+}
+
+int typeOfFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    for (int i = 0; i < int(std::size(kTypes)) - 1; ++i)
+        for (const QString& pattern : QString::fromLatin1(kTypes[i].patterns).split(' '))
+            if (QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive)
+                    .match(name)
+                    .hasMatch())
+                return i + 1;
+    return int(std::size(kTypes));
 }
 
 } // namespace document_file_types

@@ -11,5 +11,7 @@ QStringList labels();
 // Each label followed by the patterns the dialog filters by, for a FileRequest with
 // patternsHidden set. Type 6 filters by "*": on this system "*.*" would skip names without a dot.
 QStringList filters();
+// The type whose patterns match the file's name (case-insensitive); 6 when none does.
+int typeOfFile(const QString& path);
 
 } // namespace document_file_types

@@ -52,7 +52,7 @@ QString DocumentOperations::archiveName(const QString& untitledName) {
 
 bool DocumentOperations::takeSnapshot(const QString& untitledName, ArchiveSnapshot::Report report) {
     const QString name = archiveName(untitledName);
-    return m_archive.write(name, m_ctx.editor.editorText(), report);
+    return m_archive.write(name, m_ctx.editor.editorText(), report, m_ctx.state.encoding);
 }
 
 void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
@@ -105,31 +105,39 @@ void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
         m_ctx.showEncoding(text_encoding::name(encoding));
 }
 
+namespace {
+
+// The document's bytes (UTF-8, as the editor holds them) as a file in an encoding: every line
+// followed by CR LF.
+QByteArray encodedDocument(const QByteArray& utf8, text_encoding::TextEncoding encoding) {
+    if (!encoding.isUtf8())
+        return editor_text::windows1251Lines(utf8);
+    QByteArray bytes;
+    bytes.reserve(utf8.size() + 5);
+    if (encoding.hasBom)
+        bytes += text_encoding::kBom;
+    bytes += utf8;
+    bytes += "\r\n";
+    return bytes;
+}
+
+} // namespace
+
 bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextEncoding encoding,
                                        const QString& archiveName) {
     const QString archivePath = archiveName.isEmpty() ? QString() : m_archive.fileFor(archiveName);
+    const text_encoding::TextEncoding archiveEncoding = m_ctx.state.encoding;
     const QString backupFolder = m_ctx.folder.file(QStringLiteral("Archive"));
     // One copy of the text as it is now; what is typed from here on waits for the next save.
     const QByteArray text = m_ctx.editor.documentUtf8();
     QString error;
     QString archiveError;
     const auto job = [&] {
-        // Archive copies are Windows-1251, as the program's own files.
-        QByteArray windows1251;
-        if (!archivePath.isEmpty() || !encoding.isUtf8())
-            windows1251 = editor_text::windows1251Lines(text);
+        const QByteArray bytes = encodedDocument(text, encoding);
+        // The archive copy keeps the document's encoding: the same bytes.
         if (!archivePath.isEmpty())
-            archiveError = m_archive.writeBytes(archivePath, windows1251);
-        QByteArray bytes;
-        if (encoding.isUtf8()) {
-            bytes.reserve(text.size() + 5);
-            if (encoding.hasBom)
-                bytes += text_encoding::kBom;
-            bytes += text;
-            bytes += "\r\n";
-        } else {
-            bytes = std::move(windows1251);
-        }
+            archiveError =
+                m_archive.writeBytes(archivePath, encodedDocument(text, archiveEncoding));
         error = saveFileKeepingIdentity(path, bytes, backupFolder);
     };
     m_editedWhileWriting = false;

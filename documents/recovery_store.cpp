@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/file_read.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +91,8 @@ bool RecoveryStore::exists() const {
 
 QString RecoveryStore::write(const RecoveryRecord& record) {
     if (!QDir().mkpath(m_folder))
-        return QStringLiteral("cannot create the folder");
+        return QCoreApplication::translate("RecoveryStore", "папка %1 не создаётся")
+            .arg(QDir::toNativeSeparators(m_folder));
     return writeFileAtomically(filePath(), recovery_format::encode(record));
 }
 

@@ -1,6 +1,7 @@
 #include "editor/code_editor.h"
 
 #include "core/cp1251.h"
+#include "editor/editor_font.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/scheme_lexer.h"
 
@@ -59,20 +60,6 @@ void installPlainAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-// "Courier New" where installed, else the monospace face fontconfig offers in its place
-// (Scintilla asks for a family by name, without a style hint).
-QString monospaceFamily() {
-    const QString wanted = QStringLiteral("Courier New");
-    if (QFontDatabase::hasFamily(wanted))
-        return wanted;
-    QFont probe(wanted);
-    probe.setStyleHint(QFont::TypeWriter);
-    const QString resolved = QFontInfo(probe).family();
-    if (QFontInfo(probe).fixedPitch() && !resolved.isEmpty())
-        return resolved;
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 editor_text::DocumentBytes documentBytes(const QsciScintillaBase& editor) {
@@ -184,15 +171,11 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     // Styling of what lies before the shown page (after Ctrl+End) goes on in idle time.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 
-    // The fixed look: 13-pixel "Courier New" (Scintilla takes sizes in points).
+    // The fixed look: 13-pixel "Courier New", or a fixed-pitch face in its place (Scintilla
+    // takes sizes in points).
     QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
     font.setPointSizeF(13.0 * 72.0 / qMax(1, logicalDpiY()));
-    QsciScintilla::setFont(font);
-    const QByteArray family = monospaceFamily().toUtf8();
-    for (int style : {0, int(STYLE_DEFAULT), int(STYLE_LINENUMBER)})
-        SendScintilla(SCI_STYLESETFONT, style, family.constData());
+    setFont(font);
     setColor(Qt::black);
     setPaper(Qt::white);
     setSelectionForegroundColor(kSelectionText);
@@ -1324,4 +1307,16 @@ void CodeEditor::paintLineNumbers() {
         const QRect cell(0, row * lineHeight, width, lineHeight);
         painter.drawText(cell, Qt::AlignCenter, QString::number(line + 1));
     }
+}
+
+void CodeEditor::setFont(const QFont& font) {
+    QFont fixed(font);
+    fixed.setFamily(editor_font::fixedPitchFamily(font.family()));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    QsciScintilla::setFont(fixed);
+    // The plain style, the default style and the gutter's numbers: Scintilla keeps names only.
+    const QByteArray family = fixed.family().toUtf8();
+    for (int style : {0, int(STYLE_DEFAULT), int(STYLE_LINENUMBER)})
+        SendScintilla(SCI_STYLESETFONT, style, family.constData());
 }

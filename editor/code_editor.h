@@ -37,6 +37,10 @@ public:
     explicit CodeEditor(QWidget* parent = nullptr);
     ~CodeEditor() override;
 
+    // The font of all text; its family is replaced by a fixed-pitch one where it would not
+    // resolve to one (editor_font::fixedPitchFamily).
+    void setFont(const QFont& font);
+
     // --- Whole text ---------------------------------------------------------------------------
     // Every line followed by CR LF, the last line included (an empty editor holds one empty line:
     // "\r\n").

@@ -1,5 +1,7 @@
 #include "editor/go_to_line_dialog.h"
 
+#include "core/program_colours.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +44,8 @@ GoToLineDialog::GoToLineDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TGoToLine"));
     setWindowTitle(tr("Перейти к строке"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A light dialog like the program's others, so its red caption stays readable.
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
 
     auto* label = new QLabel(tr("Введите строку к каторой следует перейти:"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -61,9 +65,7 @@ GoToLineDialog::GoToLineDialog(QWidget* parent) : QDialog(parent) {
     auto* cancel = new QPushButton(tr("Отмена"), this);
     cancel->setObjectName(QStringLiteral("Button2"));
     cancel->setAutoDefault(false);
-    QPalette red = cancel->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    cancel->setPalette(red);
+    twcolors::setTextColour(*cancel, twcolors::kRedText);
     connect(go, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -9,6 +9,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -403,5 +404,7 @@ void MainEditorController::reportNotFound(QWidget* parent) {
     QMessageBox box(QMessageBox::Information, tr("Information"),
                     tr("Заданный Вами текст не найден!"), QMessageBox::Yes, parent);
     box.setObjectName(QStringLiteral("TextNotFound"));
+    // Its button keeps the English "Yes" even with Qt's Russian texts loaded.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
     m_ctx.prompter.exec(box);
 }

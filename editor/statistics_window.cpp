@@ -1,5 +1,6 @@
 #include "editor/statistics_window.h"
 
+#include "core/program_colours.h"
 #include "editor/code_editor.h"
 #include "editor/text_tools.h"
 #include "ui_statistics_window.h"
@@ -8,6 +9,8 @@ TStatystic::TStatystic(CodeEditor& editor, std::function<QString()> sizeText, QW
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TStatystic>()), m_editor(&editor),
       m_sizeText(std::move(sizeText)) {
     m_ui->setupUi(this);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
+    twcolors::setTextColour(*m_ui->SpeedButton1, twcolors::kRedText);
     connect(m_ui->SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
 }
 

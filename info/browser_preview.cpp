@@ -18,7 +18,9 @@ QString BrowserPreview::run() {
     if (m_ctx.options.view == QLatin1String("sf")) {
         target = m_ctx.documentPath();
     } else {
-        const QString error = writeDocumentFile(m_ctx.testPage, m_ctx.editorText());
+        const QString error =
+            writeDocumentFile(m_ctx.testPage, m_ctx.editorText(),
+                              m_ctx.encoding ? m_ctx.encoding() : text_encoding::TextEncoding{});
         if (!error.isEmpty()) {
             m_ctx.prompter.fileError(m_ctx.window, m_ctx.testPage,
                                      tr("страница для просмотра не записана (%1)").arg(error));

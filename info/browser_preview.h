@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_encoding.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -20,7 +22,10 @@ public:
         std::function<QString()> editorText;   // every line followed by CR LF
         std::function<QString()> documentPath; // read after the save
         std::function<bool()> save;            // the Save command; true when it wrote the file
-        QString testPage;                      // full path of Test.html
+        // The document's own encoding: a UTF-8 page written as Windows-1251 would lose what
+        // that code page lacks and contradict its own charset.
+        std::function<text_encoding::TextEncoding()> encoding;
+        QString testPage; // full path of Test.html
         Prompter& prompter;
         QWidget* window = nullptr;
     };

@@ -1,5 +1,6 @@
 #include "info/tips_window.h"
 
+#include "core/program_colours.h"
 #include "info/tips_band.h"
 
 #include <QCheckBox>
@@ -14,10 +15,7 @@ TSovety::TSovety(Context context, QWidget* parent)
     setObjectName(QStringLiteral("TSovety"));
     setWindowTitle(tr("Полезные советы"));
     setFixedSize(430, 230);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(245, 245, 245));
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +63,10 @@ TSovety::TSovety(Context context, QWidget* parent)
     QPushButton* next = addButton("Button2", tr("Следующий >>"));
     buttons->addStretch(1);
     QPushButton* close = addButton("Button3", tr("Закрыть"));
-    close->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
+    QFont bold = close->font();
+    bold.setBold(true);
+    close->setFont(bold);
+    twcolors::setTextColour(*close, twcolors::kRedText);
     right->addLayout(buttons);
 
     connect(previous, &QPushButton::clicked, this, &TSovety::previousTip);

@@ -1,6 +1,7 @@
 #include "markup/insertion_text.h"
 
 #include "core/cp1251.h"
+#include "editor/code_editor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +33,15 @@ void splice(QString& text, qsizetype p, qsizetype removed, QStringView insert) {
 } // namespace
 
 QString editorForm(QStringView text) {
+    return insertion_text::editorForm(text, editor_text::Characters::Windows1251);
+}
+
+QString characterForm(QStringView text, editor_text::Characters characters) {
+    return characters == editor_text::Characters::Any ? text.toString()
+                                                      : cp1251::toCharacterReferences(text);
+}
+
+QString editorForm(QStringView text, editor_text::Characters characters) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -48,7 +58,28 @@ QString editorForm(QStringView text) {
             out += c;
         }
     }
-    return cp1251::toCharacterReferences(out);
+    return characterForm(out, characters);
+}
+
+int indexOfCharacter(QStringView text, int offset, editor_text::Characters characters) {
+    if (characters != editor_text::Characters::Any)
+        return clampOffset(text, offset);
+    qsizetype i = 0;
+    for (int seen = 0; seen < offset && i < text.size(); ++seen)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                              : 1;
+    return int(i);
+}
+
+int characterCount(QStringView text, editor_text::Characters characters) {
+    if (characters != editor_text::Characters::Any)
+        return int(text.size());
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return count;
 }
 
 QString wrapped(QString text, int p, int n, QStringView opening, QStringView closing) {

@@ -1,6 +1,5 @@
 #include "markup/markup_inserter.h"
 
-#include "core/cp1251.h"
 #include "core/document_state.h"
 #include "editor/code_editor.h"
 #include "markup/insertion_text.h"
@@ -12,26 +11,33 @@ MarkupInserter::MarkupInserter(CodeEditor& editor, DocumentState& document,
 void MarkupInserter::WrapSelection(const QString& opening, const QString& closing,
                                    int stepWithSelection, int stepWithoutSelection) const {
     CodeEditor& e = *m_editor;
+    const editor_text::Characters characters = e.characters();
     const int p = e.selectionStart();
     const int n = e.selectionLength();
     const int line = e.caretLine();
     const int column = e.caretColumn();
-    const QString text =
-        insertion_text::wrapped(e.editorText(), p, n, insertion_text::editorForm(opening),
-                                insertion_text::editorForm(closing));
+    QString text = e.editorText();
+    const int from = insertion_text::indexOfCharacter(text, p, characters);
+    const int to = insertion_text::indexOfCharacter(text, p + n, characters);
+    text = insertion_text::wrapped(std::move(text), from, to - from,
+                                   insertion_text::editorForm(opening, characters),
+                                   insertion_text::editorForm(closing, characters));
     e.setEditorText(text);
 
     // The write keeps the caret's line and column. Should a selection outlive it, it is dropped
     // first, so that the column rule moves a plain caret.
     if (e.selectionLength() != 0) {
         e.setSelectionLength(0);
-        e.setSelectionStart(insertion_text::lineStart(text, line) + column);
+        const QStringView before = QStringView(text).first(insertion_text::lineStart(text, line));
+        e.setSelectionStart(insertion_text::characterCount(before, characters) + column);
     }
     // The rule counts the opening as given (the table's LF as one character), but a character
     // the editor holds as "&#N;" counts as that reference, or the caret would land inside it.
     e.setCaretColumn(insertion_text::wrapCaretColumn(
-        column, n > 0, int(cp1251::toCharacterReferences(opening).size()), stepWithSelection,
-        stepWithoutSelection));
+        column, n > 0,
+        insertion_text::characterCount(insertion_text::characterForm(opening, characters),
+                                       characters),
+        stepWithSelection, stepWithoutSelection));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
@@ -41,11 +47,15 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
     CodeEditor& e = *m_editor;
     if (e.selectionLength() > 0)
         e.setSelectedText(QString()); // an ordinary deletion, undone on its own
+    const editor_text::Characters characters = e.characters();
     const int p = e.selectionStart();
     const int column = e.caretColumn();
-    e.setEditorText(
-        insertion_text::inserted(e.editorText(), p, insertion_text::editorForm(fragment)));
-    e.setCaretColumn(column + int(cp1251::toCharacterReferences(fragment).size()));
+    QString text = e.editorText();
+    const int at = insertion_text::indexOfCharacter(text, p, characters);
+    e.setEditorText(insertion_text::inserted(std::move(text), at,
+                                             insertion_text::editorForm(fragment, characters)));
+    e.setCaretColumn(column + insertion_text::characterCount(
+                                  insertion_text::characterForm(fragment, characters), characters));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
@@ -53,13 +63,16 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
 
 void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
     CodeEditor& e = *m_editor;
+    const editor_text::Characters characters = e.characters();
     const int p = e.selectionStart();
     const int n = e.selectionLength();
-    const QString insert = insertion_text::editorForm(text);
-    e.setEditorText(insertion_text::inserted(e.editorText(), p, insert));
+    const QString insert = insertion_text::editorForm(text, characters);
+    QString whole = e.editorText();
+    const int at = insertion_text::indexOfCharacter(whole, p, characters);
+    e.setEditorText(insertion_text::inserted(std::move(whole), at, insert));
     // Set both ends: whatever the write did to the selection, it covers the same characters.
     e.setSelectionLength(0);
-    e.setSelectionStart(p + int(insert.size()));
+    e.setSelectionStart(p + insertion_text::characterCount(insert, characters));
     if (n > 0)
         e.setSelectionLength(n);
     m_document->documentModified = true;
@@ -67,13 +80,30 @@ void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
 
 void MarkupInserter::replaceSelectionInText(const QString& text) const {
     CodeEditor& e = *m_editor;
+    const editor_text::Characters characters = e.characters();
     const int p = e.selectionStart();
     const int n = e.selectionLength();
-    const QString insert = insertion_text::editorForm(text);
-    e.setEditorText(insertion_text::replaced(e.editorText(), p, n, insert));
+    const QString insert = insertion_text::editorForm(text, characters);
+    QString whole = e.editorText();
+    const int from = insertion_text::indexOfCharacter(whole, p, characters);
+    const int to = insertion_text::indexOfCharacter(whole, p + n, characters);
+    e.setEditorText(insertion_text::replaced(std::move(whole), from, to - from, insert));
     e.setSelectionLength(0);
-    e.setSelectionStart(p + int(insert.size()));
+    e.setSelectionStart(p + insertion_text::characterCount(insert, characters));
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
+}
+
+void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
+    CodeEditor& e = *m_editor;
+    // The editor holds no final line break: one more makes one more (empty) last line.
+    e.append(QStringLiteral("\r\n"));
+    e.setEditorText(e.editorText() + insertion_text::editorForm(text, e.characters()));
+    m_document->documentModified = true;
+}
+
+void MarkupInserter::switchToHtml() const {
+    if (m_switchToHtml)
+        m_switchToHtml();
 }

@@ -32,6 +32,12 @@ public:
     // selected and the caret stands just after the text.
     void replaceSelectionInText(const QString& text) const;
 
+    // An empty line added at the end as an ordinary edit (with its change notification), then
+    // `text` appended after it in a whole-text write; the caret stays where it was.
+    void appendAfterEmptyLine(const QString& text) const;
+    // The HTML scheme, the scheme menu's marks left alone.
+    void switchToHtml() const;
+
     CodeEditor& editor() const { return *m_editor; }
 
 private:

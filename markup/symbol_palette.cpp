@@ -1,6 +1,7 @@
 #include "markup/symbol_palette.h"
 
 #include "core/ini_file.h"
+#include "core/program_colours.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -58,6 +59,7 @@ SymbolPalette::SymbolPalette(MarkupInserter inserter, IniFile& ini, QWidget* par
     setObjectName(QStringLiteral("TSymbol"));
     setWindowTitle(tr("Вставить символ"));
     setFixedSize(331, 139);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
 
     for (const Symbol& symbol : kSymbols) {
         auto* button = new QToolButton(this);
@@ -80,9 +82,7 @@ SymbolPalette::SymbolPalette(MarkupInserter inserter, IniFile& ini, QWidget* par
     QFont bold = close->font();
     bold.setBold(true);
     close->setFont(bold);
-    QPalette red = close->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    close->setPalette(red);
+    twcolors::setTextColour(*close, twcolors::kRedText);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/desktop.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 
 namespace {
 
@@ -29,11 +28,4 @@ DesktopOpener* setDesktopOpener(DesktopOpener* replacement) {
     DesktopOpener* previous = g_installed ? g_installed : &systemOpener();
     g_installed = replacement;
     return previous;
-}
-
-bool openWithDesktop(const QString& target) {
-    const QUrl url = QFileInfo::exists(target)
-                         ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
-                         : QUrl::fromUserInput(target);
-    return desktopOpener().open(url);
 }

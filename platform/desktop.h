@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QUrl>
 
 // Hands a file, web address or mail address to the desktop's default handler, without waiting
@@ -17,6 +16,3 @@ public:
 DesktopOpener& desktopOpener();
 // Installs an opener (nullptr restores the real one); returns the one it replaces.
 DesktopOpener* setDesktopOpener(DesktopOpener* replacement);
-
-// A local path (made absolute) or an address such as "http://..." or "mailto:...".
-bool openWithDesktop(const QString& target);

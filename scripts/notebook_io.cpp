@@ -5,7 +5,6 @@
 #include "scripts/rtf/rtf_writer.h"
 
 #include "core/file_read.h"
-#include "scripts/regular_file.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -16,7 +15,7 @@ bool readNotebookFile(const QString& path, QTextDocument& into, QString* error) 
         error->clear();
         return false;
     }
-    const FileRead file = readRegularFile(path);
+    const FileRead file = readWholeFile(path);
     if (!file.ok) {
         *error = file.error;
         return false;

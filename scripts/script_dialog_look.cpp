@@ -1,5 +1,6 @@
 #include "scripts/script_dialog_look.h"
 
+#include "core/program_colours.h"
 #include "editor/code_editor.h"
 
 #include <QPushButton>
@@ -25,7 +26,7 @@ QPushButton* boldButton(const QString& caption, QWidget* parent) {
 QPushButton* redButton(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("color: red;"));
+    twcolors::setTextColour(*b, twcolors::kRedText);
     return b;
 }
 

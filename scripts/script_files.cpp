@@ -2,7 +2,6 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
-#include "scripts/regular_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,7 +57,7 @@ FileRead ScriptFiles::readCode(const QString& name) const {
         refused.error = tr("файл не может быть открыт: недопустимое имя скрипта");
         return refused;
     }
-    return readRegularFile(codePath(name));
+    return readWholeFile(codePath(name));
 }
 
 void ScriptFiles::removeCode(const QString& name) const {

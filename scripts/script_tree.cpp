@@ -3,7 +3,6 @@
 #include "scripts/script_list_file.h"
 
 #include "core/file_read.h"
-#include "scripts/regular_file.h"
 
 #include <QCollator>
 #include <QFile>
@@ -48,7 +47,7 @@ bool loadScriptTreeFile(const QString& path, QTreeWidget* tree, QString* error) 
         tree->clear();
         return false;
     }
-    const FileRead file = readRegularFile(path);
+    const FileRead file = readWholeFile(path);
     if (!file.ok) {
         *error = file.error;
         return false;

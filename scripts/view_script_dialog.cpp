@@ -2,6 +2,7 @@
 
 #include "scripts/script_dialog_look.h"
 
+#include "core/program_colours.h"
 #include "editor/code_editor.h"
 
 #include <QHBoxLayout>
@@ -22,9 +23,7 @@ TForm3::TForm3(HighlightScheme* js, InsertCode insert, QWidget* parent)
     f.setPixelSize(18);
     f.setItalic(true);
     m_heading->setFont(f);
-    QPalette pal = m_heading->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-    m_heading->setPalette(pal);
+    twcolors::setTextColour(*m_heading, QColor(0, 0, 128)); // navy
 
     m_code = new CodeEditor(this);
     m_code->setObjectName(QStringLiteral("AdvMemo1"));

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/prompter.h"
 #include "wizards/css_preview.h"
+#include "wizards/wizard_buttons.h"
 #include "wizards/wizard_fragments.h"
 
 #include "ui_css_wizard.h"
@@ -26,12 +27,7 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     setWindowTitle(tr("Мастер создания CSS стиля"));
     m_preview = new CssPreview(m_ui->Panel1);
 
-    QFont bold = m_ui->Button1->font();
-    bold.setBold(true);
-    m_ui->Button1->setFont(bold);
-    QPalette red = m_ui->Button2->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    m_ui->Button2->setPalette(red);
+    styleWizardButtons(*m_ui->Button1, *m_ui->Button2);
 
     m_ui->ComboBox1->setEditText(QStringLiteral("Arial"));
     m_ui->ComboBox2->addItems({QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"),
@@ -49,11 +45,7 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     rules->setGutterWidth(0);
     rules->setHighlighter(cssScheme);
 
-    const std::pair<QLineEdit*, ColourListBox*> pairs[] = {{m_ui->Edit1, m_ui->ColorBox1},
-                                                           {m_ui->Edit2, m_ui->ColorBox2},
-                                                           {m_ui->Edit3, m_ui->ColorBox3},
-                                                           {m_ui->Edit4, m_ui->ColorBox4}};
-    for (const auto& [edit, box] : pairs) {
+    for (const auto& [edit, box] : colourPairs()) {
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")));
         // The box sets its edit; typing in the edit leaves the box alone.
         connect(box, &QComboBox::currentIndexChanged, edit,
@@ -69,12 +61,15 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
 
 TCreateCSS::~TCreateCSS() = default;
 
+std::array<std::pair<QLineEdit*, ColourListBox*>, 4> TCreateCSS::colourPairs() const {
+    return {{{m_ui->Edit1, m_ui->ColorBox1},
+             {m_ui->Edit2, m_ui->ColorBox2},
+             {m_ui->Edit3, m_ui->ColorBox3},
+             {m_ui->Edit4, m_ui->ColorBox4}}};
+}
+
 void TCreateCSS::refreshColourEdits() {
-    const std::pair<QLineEdit*, ColourListBox*> pairs[] = {{m_ui->Edit1, m_ui->ColorBox1},
-                                                           {m_ui->Edit2, m_ui->ColorBox2},
-                                                           {m_ui->Edit3, m_ui->ColorBox3},
-                                                           {m_ui->Edit4, m_ui->ColorBox4}};
-    for (const auto& [edit, box] : pairs) {
+    for (const auto& [edit, box] : colourPairs()) {
         const QSignalBlocker quiet(edit);
         edit->setText(wizard_fragments::colourCode(box->colour()));
     }

@@ -5,9 +5,13 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <array>
 #include <memory>
+#include <utility>
 
+class ColourListBox;
 class CssPreview;
+class QLineEdit;
 class HighlightScheme;
 class Prompter;
 namespace Ui {
@@ -34,6 +38,8 @@ public:
     CssPreview& preview() const { return *m_preview; }
 
 private:
+    // Each colour edit with the box that sets it.
+    std::array<std::pair<QLineEdit*, ColourListBox*>, 4> colourPairs() const;
     void regenerate();
     void refreshColourEdits();
     void Button1Click();

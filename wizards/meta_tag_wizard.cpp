@@ -1,31 +1,18 @@
 #include "wizards/meta_tag_wizard.h"
 
+#include "wizards/wizard_buttons.h"
 #include "wizards/wizard_insertion.h"
 
 #include "ui_meta_tag_wizard.h"
 
 #include <QLineEdit>
 
-namespace {
-
-// The inserting button bold, the cancelling one red, as the other wizards have them.
-void styleButtons(QPushButton* insert, QPushButton* cancel) {
-    QFont bold = insert->font();
-    bold.setBold(true);
-    insert->setFont(bold);
-    QPalette red = cancel->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    cancel->setPalette(red);
-}
-
-} // namespace
-
 TForm5::TForm5(WizardTarget target, std::function<QString()> userName, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TForm5>()), m_target(target),
       m_userName(std::move(userName)) {
     m_ui->setupUi(this);
     setWindowTitle(tr("Мастер создания мета-тега"));
-    styleButtons(m_ui->Button1, m_ui->Button2);
+    styleWizardButtons(*m_ui->Button1, *m_ui->Button2);
     m_ui->Edit1->setText(QStringLiteral("Name"));
     m_ui->ComboBox1->addItems(wizard_fragments::encodingEntries());
     m_ui->ComboBox1->setCurrentIndex(-1);

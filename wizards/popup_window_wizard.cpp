@@ -1,5 +1,7 @@
 #include "wizards/popup_window_wizard.h"
 
+#include "wizards/wizard_buttons.h"
+
 #include "wizards/wizard_fragments.h"
 #include "wizards/wizard_insertion.h"
 
@@ -9,12 +11,7 @@ TForm4::TForm4(WizardTarget target, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TForm4>()), m_target(target) {
     m_ui->setupUi(this);
     setWindowTitle(tr("Мастер создания нового окна"));
-    QFont bold = m_ui->Button1->font();
-    bold.setBold(true);
-    m_ui->Button1->setFont(bold);
-    QPalette red = m_ui->Button2->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    m_ui->Button2->setPalette(red);
+    styleWizardButtons(*m_ui->Button1, *m_ui->Button2);
     m_ui->Edit1->setText(QStringLiteral("http://"));
     m_ui->Edit2->setText(QStringLiteral("600"));
     m_ui->Edit3->setText(QStringLiteral("400"));

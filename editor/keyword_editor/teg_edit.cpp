@@ -1,6 +1,7 @@
 #include "editor/keyword_editor/teg_edit.h"
 
 #include "core/atomic_file.h"
+#include "core/program_colours.h"
 #include "core/prompter.h"
 #include "editor/keyword_editor/keyword_files.h"
 #include "ui_teg_edit.h"
@@ -17,10 +18,9 @@ TTEGEdit::TTEGEdit(QString settingFolder, Prompter& prompter, QWidget* parent)
       m_settingFolder(std::move(settingFolder)), m_prompter(prompter) {
     m_ui->setupUi(this);
     setFixedSize(size());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF8, 0xF8, 0xF8));
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kPanelBackground);
+    twcolors::setTextColour(*m_ui->Memo1, QColor(0x00, 0x00, 0x80)); // navy keywords
+    twcolors::setTextColour(*m_ui->SpeedButton2, twcolors::kRedText);
     // Long captions scroll rather than being cut short.
     m_ui->TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui->TreeView1->header()->setStretchLastSection(false);

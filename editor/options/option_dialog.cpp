@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/options.h"
+#include "core/program_colours.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/options/sample_texts.h"
@@ -32,10 +33,21 @@ TOption::TOption(OptionContext context, QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlags(Qt::Tool);
     setFixedSize(502, 302);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
-    setPalette(pal);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
+    // The tree and the header strip: bold grey on a lighter panel.
+    QPalette tree = m_ui->TreeView1->palette();
+    tree.setColor(QPalette::Base, twcolors::kPanelBackground);
+    m_ui->TreeView1->setPalette(tree);
+    twcolors::setTextColour(*m_ui->TreeView1, twcolors::kGreyText);
+    QPalette header = m_ui->Label3->palette();
+    header.setColor(QPalette::Window, twcolors::kPanelBackground);
+    m_ui->Label3->setPalette(header);
+    m_ui->Label3->setAutoFillBackground(true);
+    m_ui->Label3->setFrameShape(QFrame::Box);
+    m_ui->Label3->setIndent(2);
+    twcolors::setTextColour(*m_ui->Label3, twcolors::kGreyText);
+    twcolors::setTextColour(*m_ui->SpeedButton2, twcolors::kRedText);
+    twcolors::setTextColour(*m_ui->SpeedButton4, twcolors::kRedText);
     // Shown with the tree's own items only, like a list.
     m_ui->TreeView1->setItemsExpandable(false);
     m_ui->TreeView1->setRootIsDecorated(false);

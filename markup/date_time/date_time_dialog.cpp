@@ -1,5 +1,6 @@
 #include "markup/date_time/date_time_dialog.h"
 
+#include "core/program_colours.h"
 #include "ui_date_time_dialog.h"
 
 #include <QShowEvent>
@@ -8,6 +9,8 @@ TData::TData(const IniFile& ini, MarkupInserter inserter, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::TData>()), m_ini(ini),
       m_inserter(std::move(inserter)) {
     m_ui->setupUi(this);
+    twcolors::setFixedBackground(*this, twcolors::kDialogBackground);
+    twcolors::setTextColour(*m_ui->SpeedButton2, twcolors::kRedText);
     setFixedSize(210, 131);
     m_ui->Date1->setDisplayFormat(date_time::shortDateFormat());
     m_ui->Time1->setDisplayFormat(date_time::longTimeFormat());

@@ -123,6 +123,37 @@ private slots:
                  qPrintable(QDebug::toString(w->geometry()) + " in " + QDebug::toString(area)));
     }
 
+    // A dialog larger than the main window, which sits in the screen's corner, is centred on it
+    // but not pushed off the screen.
+    void dialogsCentredOnTheWindowStayOnTheScreen_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("options") << 60 << "TOption";
+        QTest::newRow("CSS wizard") << 119 << "TCreateCSS";
+        QTest::newRow("insert text") << 113 << "TText1";
+        QTest::newRow("add script") << 36 << "TForm2";
+        QTest::newRow("tips") << 90 << "TSovety";
+    }
+    void dialogsCentredOnTheWindowStayOnTheScreen() {
+        QFETCH(int, command);
+        QFETCH(QString, window);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        ProgramFolderFixture folder;
+        folder.writeSettings(
+            withNoSplash({"SovetyOnLoad=0", "[SIZE]", "Left=" + QString::number(area.left()),
+                          "Top=" + QString::number(area.top()), "Width=300", "Height=200"}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QPoint shownAt(-1, -1);
+        prompter.onWindow(window, [&](QDialog& d) {
+            shownAt = d.pos();
+            return 0;
+        });
+        w->commands().run(command);
+        QVERIFY2(area.contains(shownAt),
+                 qPrintable(QDebug::toString(shownAt) + " in " + QDebug::toString(area)));
+    }
+
     void failedCommandLineFileStillReopensTheLastFile() {
         ProgramFolderFixture folder;
         folder.writeFile("last.html", "kept\r\n");

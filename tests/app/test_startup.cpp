@@ -368,6 +368,7 @@ private slots:
         QVERIFY(w->isVisible());
 
         prompter.answer("TExit1", ConfirmWindow::No);
+        w->editor()->setFocus(); // a real key goes to the focused control
         QTest::keyClick(w->editor(), Qt::Key_Escape);
         QCOMPARE(prompter.asked, (QStringList{"TExit1", "TExit1"}));
         QVERIFY(!w->isVisible());

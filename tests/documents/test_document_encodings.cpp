@@ -111,6 +111,28 @@ private slots:
         QCOMPARE(p.readDoc(QStringLiteral("t.html")), saved);
     }
 
+    // The copy made before saving holds the document's characters, in the document's encoding.
+    void archiveCopyKeepsTheDocumentsCharacters_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf8") << utf8("<p>ü ☺ Ж</p>\r\n");
+        QTest::newRow("utf8 bom") << utf8("\xEF\xBB\xBF<p>ü ☺</p>\r\n");
+        QTest::newRow("windows-1251") << win1251(QStringLiteral("<p>Ж &#9786;</p>\r\n"));
+    }
+    void archiveCopyKeepsTheDocumentsCharacters() {
+        QFETCH(QByteArray, bytes);
+        DocumentProgram p({QStringLiteral("CopyFile=1")});
+        p.open(p.writeDoc(QStringLiteral("a.html"), bytes));
+        p.edit(QStringLiteral("x"));
+        p.run(5);
+        const QStringList copies = QDir(p.folder.path(QStringLiteral("Archive")))
+                                       .entryList({QStringLiteral("*a.html.txt")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        // The copy is of the text being saved.
+        QCOMPARE(p.folder.readFile(QStringLiteral("Archive/") + copies[0]),
+                 p.readDoc(QStringLiteral("a.html")));
+        QVERIFY(p.readDoc(QStringLiteral("a.html")).endsWith(bytes.mid(bytes.indexOf('<'))));
+    }
+
     void reopenInTheOtherEncoding() {
         DocumentProgram p;
         const QByteArray bytes = utf8("Жук\r\n");

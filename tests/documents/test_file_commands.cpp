@@ -307,6 +307,7 @@ private slots:
         QCOMPARE(p.prompter.messages.size(), 1);
         QVERIFY(p.prompter.messages[0].text.contains(QStringLiteral("Archive")));
         QVERIFY(p.prompter.messages[0].text.contains(QStringLiteral(" - Безымянный.html.txt")));
+        QVERIFY(p.prompter.messages[0].text.contains(QStringLiteral("не найдена")));
         p.edit(QStringLiteral("y"));
         p.run(5);
         QCOMPARE(p.readDoc("index.html"), QByteArray("yx\r\n"));

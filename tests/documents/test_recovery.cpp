@@ -67,6 +67,21 @@ private slots:
         QTRY_VERIFY(recoveryFiles(p.folder).isEmpty());
     }
 
+    // A file where the folder should be: said once, naming the file, and the typing goes on.
+    void unwritableRecoveryFolderIsReportedOnce() {
+        DocumentProgram p;
+        p.folder.writeFile(QStringLiteral("Recovery"), "in the way");
+        recovery(*p.main).timer()->setInterval(10);
+        p.edit(QStringLiteral("text"));
+        QTRY_COMPARE(p.prompter.messages.size(), 1);
+        QTest::qWait(60);
+        QCOMPARE(p.prompter.messages.size(), 1);
+        const QString text = p.prompter.messages[0].text;
+        QVERIFY2(text.contains(recoveryFolder(p.folder)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("не создаётся")), qPrintable(text));
+        QCOMPARE(p.editor().editorText(), QStringLiteral("text\r\n"));
+    }
+
     void untitledTextIsKeptWithoutSaveAs() {
         DocumentProgram p;
         p.main->autoSaveTimer()->start(10); // the recovery timer stays at its minute

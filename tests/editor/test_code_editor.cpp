@@ -1,6 +1,7 @@
 // The code editor's operations, run on a real CodeEditor on the offscreen platform.
 #include "core/cp1251.h"
 #include "editor/code_editor.h"
+#include "editor/editor_font.h"
 #include "editor/highlighting/highlight_scheme.h"
 
 #include <QAccessible>
@@ -819,7 +820,11 @@ private slots:
 
     void fixedLook() {
         const QFontInfo font(e().font());
-        QVERIFY(font.fixedPitch());
+        // Fixed pitch as drawn: fontconfig's monospace faces may be flagged "dual" spacing.
+        QVERIFY(editor_font::isFixedPitch(e().font()));
+        char family[256] = {};
+        e().SendScintilla(Sci::SCI_STYLEGETFONT, 0UL, static_cast<void*>(family));
+        QVERIFY(editor_font::isFixedPitch(QFont(QString::fromUtf8(family))));
         QCOMPARE(font.pixelSize(), 13);
         QCOMPARE(e().tabWidth(), 4);
         QVERIFY(!e().indentationsUseTabs());

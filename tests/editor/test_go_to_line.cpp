@@ -1,6 +1,7 @@
 // Go to line: the spin field's rules, then the command on the real main window.
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "core/program_colours.h"
 #include "editor/code_editor.h"
 #include "editor/go_to_line_dialog.h"
 #include "tests/support/program_folder_fixture.h"
@@ -34,7 +35,7 @@ private slots:
         QVERIFY(go->font().bold());
         QVERIFY(go->isDefault());
         QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
-        QCOMPARE(cancel->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(cancel->palette().color(QPalette::ButtonText), twcolors::kRedText);
         QVERIFY(d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")));
     }
 

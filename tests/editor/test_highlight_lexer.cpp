@@ -1,6 +1,7 @@
 // SchemeLexer in a real editor: styles equal the line colouring, only what is asked for is
 // coloured, and after edits the restyling stops where the line states agree again.
 #include "editor/code_editor.h"
+#include "editor/editor_font.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/line_colourer.h"
 #include "editor/highlighting/scheme_lexer.h"
@@ -402,7 +403,9 @@ void TestHighlightLexer::codeEditorSetHighlighter() {
     QCOMPARE(editor.SendScintilla(Sci::SCI_STYLEGETFORE, 0), 0L);
     char name[64] = {};
     editor.SendScintilla(Sci::SCI_STYLEGETFONT, 0UL, static_cast<void*>(name));
-    QCOMPARE(QString::fromLatin1(name), QStringLiteral("Courier New"));
+    // The family asked for, or a fixed-pitch one in its place.
+    QCOMPARE(QString::fromUtf8(name), editor_font::fixedPitchFamily(QStringLiteral("Courier New")));
+    QVERIFY(editor_font::isFixedPitch(QFont(QString::fromUtf8(name))));
 }
 
 // A line of hundreds of kilobytes (a minified page) has its long runs cut into words of twin

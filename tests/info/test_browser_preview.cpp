@@ -60,6 +60,22 @@ private slots:
         QVERIFY(p.prompter.messages.isEmpty());
     }
 
+    void convertedModeKeepsTheDocumentsEncoding_data() {
+        QTest::addColumn<QByteArray>("file");
+        // "☺" has no Windows-1251 byte: as Windows-1251 it would become '?'.
+        QTest::newRow("UTF-8") << QByteArray("<p>\xE2\x98\xBA \xD0\x96</p>\r\n");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF<p>\xE2\x98\xBA</p>\r\n");
+        QTest::newRow("Windows-1251") << QByteArray("<p>\xC6</p>\r\n");
+    }
+    void convertedModeKeepsTheDocumentsEncoding() {
+        QFETCH(QByteArray, file);
+        InfoProgram p({"SaveOnView=0", "View=nf"});
+        p.open(p.writeDoc("page.html", file));
+        p.run(12);
+        QCOMPARE(p.folder.readFile("Test.html"), file);
+        QVERIFY(p.prompter.messages.isEmpty());
+    }
+
     void saveBeforePreviewCancelledOpensNothing() {
         InfoProgram p({"SaveOnView=1", "View=sf"});
         p.type(QStringLiteral("new page"));

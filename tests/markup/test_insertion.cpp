@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -409,6 +410,64 @@ private slots:
         g.editor.setSelection(0, 0, 0, 1);
         g.inserter.WrapSelection(QStringLiteral("<時>"), QStringLiteral("</時>"), 0, 0);
         QCOMPARE(g.editor.caretColumn(), 10 + 1); // after the opening reference and the "a"
+    }
+
+    // A UTF-8 document holds every character as itself: nothing becomes "&#N;".
+    void editorHoldingAnyCharacterTakesThemUnchanged() {
+        Fixture f({QStringLiteral("ab")});
+        f.editor.setCharacters(editor_text::Characters::Any);
+        f.editor.setCursorPosition(0, 1);
+        f.inserter.InsertFragment(QStringLiteral("12時34"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("a12時34b\r\n"));
+        QCOMPARE(f.editor.caretColumn(), 6);
+
+        f.editor.setSelection(0, 0, 0, 1);
+        f.inserter.WrapSelection(QStringLiteral("<時>"), QStringLiteral("</時>"), 0, 0);
+        QCOMPARE(f.editor.editorText(), QStringLiteral("<時>a</時>12時34b\r\n"));
+        QCOMPARE(f.editor.caretColumn(), 3 + 1);
+
+        f.editor.setCursorPosition(0, 0);
+        f.inserter.InsertAtSelectionStart(QStringLiteral("ü\tü"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("ü    ü<時>a</時>12時34b\r\n"));
+
+        f.editor.setSelection(0, 0, 0, 1);
+        f.inserter.replaceSelectionInText(QStringLiteral("☺"));
+        f.inserter.appendAfterEmptyLine(QStringLiteral("時"));
+        QCOMPARE(f.editor.editorText(), QStringLiteral("☺    ü<時>a</時>12時34b\r\n\r\n時\r\n"));
+    }
+
+    // A character beyond U+FFFF is one character for the editor but two units of its text: an
+    // insertion after it must neither split it nor land one place off.
+    void charactersBeyondTheBasicPlaneInAUtf8Document() {
+        const QString smile = QStringLiteral("\U0001F600");
+        auto fixture = [&] {
+            auto f = std::make_unique<Fixture>();
+            f->editor.setCharacters(editor_text::Characters::Any);
+            f->editor.setEditorText("a" + smile + "b" + smile + "c\r\n");
+            return f;
+        };
+        auto f = fixture();
+        f->editor.setCursorPosition(0, 2); // after the first smile
+        f->inserter.InsertAtSelectionStart(QStringLiteral("X") + smile);
+        QCOMPARE(f->editor.editorText(), "a" + smile + "X" + smile + "b" + smile + "c\r\n");
+        QCOMPARE(f->editor.selectionStart(), 4);
+
+        f = fixture();
+        f->editor.setSelection(0, 2, 0, 4); // "b" and the second smile
+        f->inserter.WrapSelection(QStringLiteral("<i>"), QStringLiteral("</i>"), 0, 0);
+        QCOMPARE(f->editor.editorText(), "a" + smile + "<i>b" + smile + "</i>c\r\n");
+
+        f = fixture();
+        f->editor.setCursorPosition(0, 4);
+        f->inserter.InsertFragment(smile + "!");
+        QCOMPARE(f->editor.editorText(), "a" + smile + "b" + smile + smile + "!c\r\n");
+        QCOMPARE(f->editor.caretColumn(), 6);
+
+        f = fixture();
+        f->editor.setSelection(0, 1, 0, 2);
+        f->inserter.replaceSelectionInText(QStringLiteral("="));
+        QCOMPARE(f->editor.editorText(), "a=b" + smile + "c\r\n");
+        QCOMPARE(f->editor.selectionStart(), 2);
     }
 
     void colourCommand_data() {

@@ -11,6 +11,9 @@ ProgramFolderFixture::ProgramFolderFixture() {
     for (const char* sub : {"Setting/CreateCSS", "Scripts", "Archive", "Help"})
         d.mkpath(QLatin1String(sub));
     writeFile(QStringLiteral("Scripts/Baze.dat"), QByteArray());
+    // The dialogs' file-name histories, empty as the program ships them.
+    writeFile(QStringLiteral("Setting/Picture.ini"), QByteArray());
+    writeFile(QStringLiteral("Setting/Text.ini"), QByteArray());
 }
 
 void ProgramFolderFixture::writeFile(const QString& relative, const QByteArray& bytes) const {

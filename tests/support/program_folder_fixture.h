@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A throw-away program folder laid out like the real one (Setting, Setting/CreateCSS, Scripts
-// with an empty Baze.dat, Archive, Help).
+// A throw-away program folder laid out like the real one (Setting with empty Picture.ini and
+// Text.ini, Setting/CreateCSS, Scripts with an empty Baze.dat, Archive, Help).
 class ProgramFolderFixture {
 public:
     ProgramFolderFixture();

@@ -7,6 +7,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -14,11 +15,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shot.png");
     ProgramFolderFixture folder;
-    // A user's colours, so that the picture shows the highlighting.
-    folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "[SIZE]", "Width=900", "Height=560",
-                          "[HTMLSYNTAX]", "HTMLStandardDefault=8388608", "HTMLTableKeywords=32768",
-                          "HTMLLinkKeywords=8388736", "SimpleBracket=128", "DoubleBracket=16711680",
-                          "SymbolsDelimiters=255"});
+    // The colours a first start has: the shipped Setting.ini.
+    QFile shipped(QStringLiteral(TW_SOURCE_DIR "/data/Setting.default.ini"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return 1;
+    folder.writeFile("Setting.ini",
+                     shipped.readAll() +
+                         "[MAIN]\r\nLogoOnLoad=0\r\n[SIZE]\r\nWidth=900\r\nHeight=560\r\n");
     folder.writeFile("Scripts/Baze.dat", cp1251::encode(QStringLiteral(
                                              "Часы на странице\r\nЗакладка\r\nСтатус бар\r\n")));
     folder.writeFile("index.html",

@@ -79,6 +79,30 @@ class WizardsProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each wizard's button that acts is bold and its "Отмена" red, the same in all three.
+    void buttonLooks_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("meta tags") << "TForm5";
+        QTest::newRow("new window") << "TForm4";
+        QTest::newRow("CSS style") << "TCreateCSS";
+    }
+    void buttonLooks() {
+        QFETCH(QString, window);
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        QWidget* dialog = w->windows().window(window);
+        QVERIFY(dialog);
+        auto* act = child<QPushButton>(*dialog, "Button1");
+        auto* cancel = child<QPushButton>(*dialog, "Button2");
+        QVERIFY(act->font().bold());
+        QVERIFY(!cancel->font().bold());
+        const QColor text = cancel->palette().color(QPalette::Active, QPalette::ButtonText);
+        QVERIFY2(text.red() > 150 && text.green() < 60 && text.blue() < 60,
+                 qPrintable(text.name()));
+        QVERIFY(act->palette().color(QPalette::Active, QPalette::ButtonText) != text);
+    }
+
     void theCommandsAreInTheWizardMenu() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;

@@ -1,4 +1,4 @@
-#include "markup/date_time/wrapping_check_box.h"
+#include "core/wrapping_check_box.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
