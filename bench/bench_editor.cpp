@@ -583,7 +583,10 @@ BENCHMARK(BM_ReadWholeText)->ArgName("highlighted")->Arg(0)->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // TW_BENCH_PLATFORM=xcb (with DISPLAY) runs on an X server, offscreen otherwise.
+    qputenv("QT_QPA_PLATFORM", qgetenv("TW_BENCH_PLATFORM").isEmpty()
+                                   ? QByteArray("offscreen")
+                                   : qgetenv("TW_BENCH_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
