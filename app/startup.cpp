@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& prompter,
-                                    const QString& commandLineFile) {
+                                    const QString& commandLineFile, TMAIN::WindowTiming windows) {
     QApplication::setApplicationName(QStringLiteral("Tagwrighter"));
     // The desktop entry's name, so that task bars show its icon and name for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("tagwrighter"));
@@ -17,7 +17,7 @@ std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& promp
     qApp->installEventFilter(new EnterPressesFocusedButton(main.get()));
     main->FormCreate(commandLineFile.isEmpty() ? QString()
                                                : QFileInfo(commandLineFile).absoluteFilePath());
-    main->createWindows();
+    main->createWindows(windows);
     main->show();
     return main;
 }

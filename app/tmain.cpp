@@ -488,7 +488,7 @@ void TMAIN::readPanelSettings() {
     m_statusBar->setVisible(statusBar == 1);
 }
 
-void TMAIN::createWindows() {
+void TMAIN::createWindows(WindowTiming timing) {
     QWidget* self = this;
     auto confirm = [self](const char* name, const QString& caption) {
         return [=]() -> QWidget* { return new ConfirmWindow(QLatin1String(name), caption, self); };
@@ -531,7 +531,12 @@ void TMAIN::createWindows() {
         // Asks before a journal entry replaces a modified document.
         {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
     };
-    m_windows.createAll(windowSlots);
+    if (timing == WindowTiming::Now) {
+        m_windows.createAll(windowSlots);
+    } else {
+        m_windows.defer(windowSlots);
+        m_createWindowsOnPaint = true;
+    }
 }
 
 void TMAIN::reopenLastFile() {
@@ -646,6 +651,11 @@ void TMAIN::reportWriteFailure(const QString& path, const QString& reason) {
 }
 
 bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::Paint && m_createWindowsOnPaint) {
+        // Once the first picture of the window is on the screen, the other windows follow.
+        m_createWindowsOnPaint = false;
+        QTimer::singleShot(0, this, [this] { m_windows.createPending(); });
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&

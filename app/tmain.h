@@ -45,8 +45,10 @@ public:
     // colours, help command, the command-line file, scheme, panel 0, journal.
     void FormCreate(const QString& commandLineFile);
     // Every other window, once, hidden, in the program's order (reopening the last file as the
-    // missing-file window is created).
-    void createWindows();
+    // missing-file window is created): now, or once the main window has been painted for the
+    // first time (a window asked for before that is created then, with those before it).
+    enum class WindowTiming { Now, AfterFirstPaint };
+    void createWindows(WindowTiming timing = WindowTiming::Now);
 
     const ProgramFolder& folder() const { return m_folder; }
     IniFile& ini() { return m_ini; }
@@ -129,4 +131,5 @@ private:
     bool m_commandLineLoaded = false;
     QPointer<QWindow> m_lastFocusWindow;
     bool m_closing = false;
+    bool m_createWindowsOnPaint = false;
 };

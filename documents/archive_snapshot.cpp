@@ -1,5 +1,6 @@
 #include "documents/archive_snapshot.h"
 
+#include "core/file_save.h"
 #include "documents/document_file.h"
 
 #include <QCoreApplication>
@@ -27,9 +28,20 @@ bool ArchiveSnapshot::write(const QString& documentFileName, const QString& edit
         error = writeDocumentFile(path, editorText, encoding);
     if (error.isEmpty())
         return true;
+    reportFailure(path, error, report);
+    return false;
+}
+
+QString ArchiveSnapshot::writeBytes(const QString& path, const QByteArray& bytes) const {
+    if (!QDir(m_folder).exists())
+        return QCoreApplication::translate("ArchiveSnapshot", "папка %1 не найдена")
+            .arg(QDir::toNativeSeparators(m_folder));
+    return saveFileKeepingIdentity(path, bytes);
+}
+
+void ArchiveSnapshot::reportFailure(const QString& path, const QString& error, Report report) {
     if ((!m_failureReported || report == Report::Always) && m_onFailure) {
         m_failureReported = true;
         m_onFailure(path, error);
     }
-    return false;
 }

@@ -31,6 +31,12 @@ public:
     // false on failure.
     bool write(const QString& documentFileName, const QString& editorText,
                Report report = Report::OncePerRun, text_encoding::TextEncoding encoding = {});
+    // The same for the document's bytes as they are saved (in the document's encoding); safe off
+    // the UI thread (nothing is reported): returns the error text, or an empty string.
+    QString writeBytes(const QString& path, const QByteArray& bytes) const;
+    // Reports a failed copy (once per run, or every time).
+    void reportFailure(const QString& path, const QString& error,
+                       Report report = Report::OncePerRun);
 
 private:
     QString m_folder;

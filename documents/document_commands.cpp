@@ -2,6 +2,7 @@
 
 #include "core/document_state.h"
 #include "core/ini_file.h"
+#include "core/options.h"
 #include "core/prompter.h"
 #include "documents/document_file.h"
 #include "documents/document_file_types.h"
@@ -83,14 +84,20 @@ void DocumentCommands::openChosen(const QString& path, int fileType) {
 
 bool DocumentCommands::save() {
     DocumentContext& ctx = m_ops.context();
-    m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
-    if (ctx.state.documentPath.isEmpty())
+    if (m_ops.writing())
+        return false; // an auto-save tick while a save is being written
+    if (ctx.state.documentPath.isEmpty()) {
+        m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
         return saveAs();
+    }
     const QString path = ctx.state.documentPath;
-    if (!m_ops.writeDocument(path, ctx.state.encoding))
+    const QString archiveName =
+        ctx.options.copyFile ? m_ops.archiveName(DocumentOperations::untitledHtml()) : QString();
+    if (!m_ops.writeDocument(path, ctx.state.encoding, archiveName))
         return false;
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = false;
+    // Keys typed while the file was written are not in it: the document stays modified.
+    ctx.state.documentModified = m_ops.editedWhileWriting();
     ctx.state.lastSavedPath = path;
     return true;
 }
@@ -123,7 +130,7 @@ bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     ctx.state.bind(path);
     ctx.state.lastSavedPath = path;
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = false;
+    ctx.state.documentModified = m_ops.editedWhileWriting();
     m_ops.addToJournal(path);
     ctx.runCommand(kJournalRebuild);
     ctx.runCommand(kRefreshHighlighting);

@@ -3,6 +3,7 @@
 #include "core/text_encoding.h"
 
 #include <QCoreApplication>
+#include <QString>
 
 class DocumentOperations;
 

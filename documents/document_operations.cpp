@@ -2,9 +2,12 @@
 
 #include "core/cp1251.h"
 #include "core/document_state.h"
+#include "core/file_save.h"
 #include "core/options.h"
 #include "core/prompter.h"
+#include "documents/background_work.h"
 #include "documents/document_file.h"
+#include "documents/document_load.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 
@@ -38,12 +41,17 @@ QString DocumentOperations::untitledPhp() {
     return tr("Безымянный.phtml");
 }
 
-bool DocumentOperations::takeSnapshot(const QString& untitledName, ArchiveSnapshot::Report report) {
+QString DocumentOperations::archiveName(const QString& untitledName) {
     QString name = m_ctx.documentFileName();
     if (name.isEmpty()) {
         name = untitledName;
         m_ctx.setDocumentFileName(name, -1);
     }
+    return name;
+}
+
+bool DocumentOperations::takeSnapshot(const QString& untitledName, ArchiveSnapshot::Report report) {
+    const QString name = archiveName(untitledName);
     return m_archive.write(name, m_ctx.editor.editorText(), report, m_ctx.state.encoding);
 }
 
@@ -54,16 +62,19 @@ void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
 
 bool DocumentOperations::readIntoEditor(const QString& path,
                                         std::optional<text_encoding::TextEncoding> encoding) {
-    const DocumentRead read = readDocumentFile(path, encoding);
+    const text_encoding::TextEncoding before = m_ctx.state.encoding;
+    // The characters the document may hold are set once the encoding is known, before the text
+    // arrives.
+    const DocumentLoad read =
+        readDocumentInto(path, m_ctx.editor, encoding,
+                         [this](text_encoding::TextEncoding found) { setEncoding(found); });
     if (!read.ok) {
+        if (!(m_ctx.state.encoding == before))
+            setEncoding(before);
         m_ctx.prompter.fileError(m_ctx.window, path,
                                  tr("файл не прочитан (%1); документ не изменён").arg(read.error));
         return false;
     }
-    // The characters the document may hold are set before the text arrives.
-    setEncoding(read.encoding);
-    m_ctx.editor.loadText(read.text);
-    m_ctx.editor.clearUndoHistory();
     m_ctx.editor.setCursorPosition(0, 0);
     if (read.replaced)
         m_ctx.prompter.fileError(
@@ -94,9 +105,55 @@ void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
         m_ctx.showEncoding(text_encoding::name(encoding));
 }
 
-bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextEncoding encoding) {
-    const QString error = writeDocumentFile(path, m_ctx.editor.editorText(), encoding,
-                                            m_ctx.folder.file(QStringLiteral("Archive")));
+namespace {
+
+// The document's bytes (UTF-8, as the editor holds them) as a file in an encoding: every line
+// followed by CR LF.
+QByteArray encodedDocument(const QByteArray& utf8, text_encoding::TextEncoding encoding) {
+    if (!encoding.isUtf8())
+        return editor_text::windows1251Lines(utf8);
+    QByteArray bytes;
+    bytes.reserve(utf8.size() + 5);
+    if (encoding.hasBom)
+        bytes += text_encoding::kBom;
+    bytes += utf8;
+    bytes += "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextEncoding encoding,
+                                       const QString& archiveName) {
+    const QString archivePath = archiveName.isEmpty() ? QString() : m_archive.fileFor(archiveName);
+    const text_encoding::TextEncoding archiveEncoding = m_ctx.state.encoding;
+    const QString backupFolder = m_ctx.folder.file(QStringLiteral("Archive"));
+    // One copy of the text as it is now; what is typed from here on waits for the next save.
+    const QByteArray text = m_ctx.editor.documentUtf8();
+    QString error;
+    QString archiveError;
+    const auto job = [&] {
+        const QByteArray bytes = encodedDocument(text, encoding);
+        // The archive copy keeps the document's encoding: the same bytes.
+        if (!archivePath.isEmpty())
+            archiveError =
+                m_archive.writeBytes(archivePath, encodedDocument(text, archiveEncoding));
+        error = saveFileKeepingIdentity(path, bytes, backupFolder);
+    };
+    m_editedWhileWriting = false;
+    const QMetaObject::Connection edits = QObject::connect(&m_ctx.editor, &CodeEditor::textEdited,
+                                                           [this] { m_editedWhileWriting = true; });
+    constexpr qsizetype kBackgroundBytes = qsizetype(1) << 20;
+    if (text.size() >= kBackgroundBytes) {
+        m_writing = true;
+        runKeepingWindowAlive(job, &m_ctx.editor);
+        m_writing = false;
+    } else {
+        job();
+    }
+    QObject::disconnect(edits);
+    if (!archiveError.isEmpty())
+        m_archive.reportFailure(archivePath, archiveError);
     if (error.isEmpty())
         return true;
     m_ctx.prompter.fileError(m_ctx.window, path,

@@ -36,6 +36,9 @@ public:
                       ArchiveSnapshot::Report report = ArchiveSnapshot::Report::OncePerRun);
     // The same, only while the options' "CopyFile" is ticked.
     void takeSnapshotIfWanted(const QString& untitledName);
+    // The name an archive copy takes: panel 0's text; an empty panel first receives
+    // untitledName.
+    QString archiveName(const QString& untitledName);
 
     // Replaces the editor's text by the file's lines (caret at the start, no undo history back
     // into the previous text), in the file's encoding (detected unless given), which becomes
@@ -46,8 +49,14 @@ public:
     // panel 3. Going to Windows-1251 turns characters outside it into "&#N;" in the text.
     void setEncoding(text_encoding::TextEncoding encoding);
     // Writes the editor's text to path in encoding, keeping the file's identity; reports a
-    // failure (naming the file) and returns false.
-    bool writeDocument(const QString& path, text_encoding::TextEncoding encoding);
+    // failure (naming the file) and returns false. With an archiveName, the archive copy is
+    // written first from the same copy of the text. A large document is written off the UI
+    // thread while the window keeps answering (documents/background_work.h): keys typed
+    // meanwhile are not in the file, and editedWhileWriting() tells whether any were.
+    bool writeDocument(const QString& path, text_encoding::TextEncoding encoding,
+                       const QString& archiveName = QString());
+    bool writing() const { return m_writing; }
+    bool editedWhileWriting() const { return m_editedWhileWriting; }
     // Puts a recovered text back: bound to its file (if it had one) and modified.
     void restoreText(const QString& path, text_encoding::TextEncoding encoding,
                      const QString& text);
@@ -80,4 +89,6 @@ private:
     ArchiveSnapshot m_archive;
     Journal m_journal;
     bool m_journalErrorReported = false;
+    bool m_writing = false;            // a large write is under way
+    bool m_editedWhileWriting = false; // keys typed meanwhile: the file lacks them
 };

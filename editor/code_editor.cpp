@@ -2,6 +2,8 @@
 
 #include "core/cp1251.h"
 #include "editor/editor_font.h"
+#include "editor/highlighting/highlight_scheme.h"
+#include "editor/highlighting/scheme_lexer.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -165,6 +167,7 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     setAutoIndent(false); // Enter is handled here: the indent stops at the caret column
     sci(SCI_SETMULTIPLESELECTION, 0);
     sci(SCI_SETMODEVENTMASK, kModEvents);
+    setProperty(SchemeLexer::kReportsEditsProperty, true); // see onScintillaModified()
     // Styling of what lies before the shown page (after Ctrl+End) goes on in idle time.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
 
@@ -786,6 +789,91 @@ void CodeEditor::loadText(const QString& text) {
     writeWhole(text);
 }
 
+bool CodeEditor::loadPieces(qsizetype reserveBytes,
+                            const std::function<Piece(QString& piece)>& next) {
+    bool ok = true;
+    closeRun();
+    finishRawChanges();
+    // Before any undo group opens: turning collection off or on drops open groups.
+    sci(SCI_SETUNDOCOLLECTION, 0);
+    {
+        EditScope scope(*this, EditScope::NoGroup);
+        m_editPending = true;
+        Writable writable(*this);
+        // Kept until the new text is complete, so that a failed read loses nothing.
+        const editor_text::DocumentBytes old = documentBytes(*this);
+        QByteArray previous;
+        if (old.size() > 0) {
+            previous.reserve(old.size());
+            previous.append(old.first, old.firstSize).append(old.second, old.secondSize);
+        }
+        m_insertTrusted = true;
+        sci(SCI_CLEARALL);
+        // The reserve covers the text and a margin for typing: without it Scintilla grows both its
+        // text and its style buffer on the way, and again at the first keys.
+        constexpr qsizetype kTypingRoom = qsizetype(1) << 16;
+        sci(SCI_ALLOCATE, ulong(std::max<qsizetype>(reserveBytes, 0) + kTypingRoom));
+        QString piece;
+        QString carry; // a CR or a high surrogate whose partner may begin the next piece
+        for (;;) {
+            piece.clear();
+            const Piece kind = next(piece);
+            if (kind == Piece::Failed) {
+                ok = false;
+                break;
+            }
+            const bool last = kind == Piece::Last;
+            if (!carry.isEmpty()) {
+                piece.prepend(carry);
+                carry.clear();
+            }
+            if (!last && !piece.isEmpty() &&
+                (piece.back() == u'\r' || piece.back().isHighSurrogate())) {
+                carry = piece.back();
+                piece.chop(1);
+            }
+            if (!piece.isEmpty()) {
+                const QByteArray form = editor_text::editorForm(piece, m_characters);
+                SendScintilla(SCI_APPENDTEXT, ulong(form.size()), form.constData());
+                flushPendingChange();
+            }
+            if (last)
+                break;
+        }
+        if (ok) {
+            // A line break at the very end adds no line.
+            const long length = sci(SCI_GETLENGTH);
+            if (length >= 2 && sci(SCI_GETCHARAT, ulong(length - 1)) == '\n' &&
+                sci(SCI_GETCHARAT, ulong(length - 2)) == '\r')
+                sci(SCI_DELETERANGE, ulong(length - 2), 2);
+            // The caret starts at the top: Scintilla's gap goes there now, as part of the load,
+            // rather than with the first key (a move of the whole text and its styles).
+            if (sci(SCI_GETLENGTH) > 0) {
+                SendScintilla(SCI_INSERTTEXT, 0UL, " ");
+                sci(SCI_DELETERANGE, 0, 1);
+            }
+        } else {
+            sci(SCI_CLEARALL);
+            if (!previous.isEmpty())
+                SendScintilla(SCI_APPENDTEXT, ulong(previous.size()), previous.constData());
+        }
+        flushPendingChange();
+        m_insertTrusted = false;
+        // The first page coloured before the caret is placed: placing it lays out its line, and a
+        // line laid out before it has its colours is laid out again once it has them (seconds
+        // for a minified page on one line).
+        const int firstPage = std::min(lineCount(), 200);
+        sci(SCI_COLOURISE, 0, sci(SCI_POSITIONFROMLINE, ulong(firstPage)));
+        sci(SCI_SETEMPTYSELECTION, 0);
+        sci(SCI_CHOOSECARETX);
+        followCaret(false);
+        setActiveLine(m_activeLine); // its markers went with the old text
+    }
+    sci(SCI_SETUNDOCOLLECTION, 1);
+    clearUndoHistory(); // as setText: the text is a new start
+    return ok;
+}
+
 QByteArray CodeEditor::saveLines() const {
     // In slices, so that a large document is never held as UTF-16 all at once.
     const editor_text::DocumentBytes doc = documentBytes(*this);
@@ -800,6 +888,27 @@ QByteArray CodeEditor::saveLines() const {
             out += cp1251::encode(slice);
         }
     }
+    out += "\r\n";
+    return out;
+}
+
+QByteArray CodeEditor::documentUtf8() const {
+    const editor_text::DocumentBytes doc = documentBytes(*this);
+    QByteArray out;
+    out.reserve(doc.size());
+    out.append(doc.first, doc.firstSize).append(doc.second, doc.secondSize);
+    return out;
+}
+
+QByteArray editor_text::windows1251Lines(QByteArrayView utf8) {
+    // In slices, so that a large document is never held as UTF-16 all at once.
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    constexpr qsizetype kSlice = 1 << 20;
+    for (qsizetype at = 0; at < utf8.size(); at += kSlice)
+        out +=
+            cp1251::encode(QString(decoder(utf8.sliced(at, std::min(kSlice, utf8.size() - at)))));
     out += "\r\n";
     return out;
 }

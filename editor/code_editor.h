@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class HighlightScheme;
@@ -68,6 +69,17 @@ public:
     void loadText(const QString& text);
     // All lines as Windows-1251 bytes, each followed by CR LF.
     QByteArray saveLines() const;
+    // A copy of the document's bytes: UTF-8, lines joined by CR LF, no break after the last (a
+    // memory copy, so that a file can be written from it off the UI thread while typing goes on).
+    QByteArray documentUtf8() const;
+    // Replaces the whole text by text that arrives in pieces (a file as it is read), without a
+    // copy of the whole text on the way: Scintilla's buffers are reserved for reserveBytes of
+    // UTF-8 first (so that neither the load nor the first keys after it grow them), each piece
+    // goes in in the editor's form as it comes, no undo step is kept (the text is a new start)
+    // and textEdited is raised once. When next reports a failure, the text before is put back.
+    // Returns whether every piece arrived.
+    enum class Piece { More, Last, Failed };
+    bool loadPieces(qsizetype reserveBytes, const std::function<Piece(QString& piece)>& next);
 
     // Which characters the text may hold as themselves (Windows-1251's by default); the others
     // become "&#N;" as they arrive. Changing it leaves the present text as it is.
@@ -306,6 +318,9 @@ qsizetype positionAfterCharacters(const DocumentBytes& document, qsizetype from,
 
 // The document's text as UTF-16 followed by tail, decoded on several threads when large.
 QString decodeDocument(const DocumentBytes& document, QStringView tail);
+
+// Document bytes (as documentUtf8() gives them) as the Windows-1251 lines saveLines() writes.
+QByteArray windows1251Lines(QByteArrayView documentUtf8);
 
 // The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
 // characters outside the set as "&#N;".

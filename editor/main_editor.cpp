@@ -209,20 +209,9 @@ void MainEditorController::updatePositionPanel() {
 }
 
 qint64 MainEditorController::textLength() const {
-    CodeEditor& e = m_ctx.editor;
-    if (!(e.SendScintilla(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) &
-          QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16))
-        e.SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
-                        QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
-    const qint64 lines = e.lines();
-    // The index of the line after the last is the character count of the whole document.
-    const qint64 characters = e.SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, lines,
-                                              QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
-    const qint64 breakWidth =
-        e.SendScintilla(QsciScintillaBase::SCI_GETEOLMODE) == QsciScintillaBase::SC_EOL_CRLF ? 2
-                                                                                             : 1;
-    // Scintilla holds a break between lines only; the text has CR LF after every line.
-    return characters - breakWidth * (lines - 1) + 2 * lines;
+    // The editor's own count: asking Scintilla for characters would have it build a UTF-16
+    // index over the whole text (hundreds of milliseconds on a large file).
+    return m_ctx.editor.editorTextLength();
 }
 
 // --- Events ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QElapsedTimer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -15,10 +16,26 @@ constexpr int kTrackedEvents =
     QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
 // Styles are sent in batches of about this many bytes.
 constexpr std::size_t kFlushBytes = 1 << 20;
+// A request that starts this far before the first line shown is a jump.
+constexpr long kFarBytes = 1 << 20;
+// Text the pre-scan reads at a time, and the length of one slice of idle work.
+constexpr long kScanBlockBytes = 1 << 20;
+constexpr qint64 kSliceNs = 8'000'000;
+constexpr int kRescanDelayMs = 500;
+// Lines from this length on have their long runs cut into words (appendCutStyles()).
+constexpr long kLongLine = 1 << 16;
+constexpr int kCutBytes = 24;
+constexpr unsigned long kLongLinePositionCache = 1 << 19;
 
 } // namespace
 
-SchemeLexer::SchemeLexer(QObject* parent) : QsciLexerCustom(parent) {}
+SchemeLexer::SchemeLexer(QObject* parent) : QsciLexerCustom(parent) {
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &SchemeLexer::idleSlice);
+    m_rescan.setSingleShot(true);
+    m_rescan.setInterval(kRescanDelayMs);
+    connect(&m_rescan, &QTimer::timeout, this, &SchemeLexer::scheduleIdleWork);
+}
 
 SchemeLexer::~SchemeLexer() = default;
 
@@ -84,8 +101,14 @@ void SchemeLexer::refreshStyles() {
         setFont(defaultFont(style), style);
         setEolFill(false, style);
     };
-    for (int s = 0; s < HighlightStyle::Count; ++s)
+    for (int s = 0; s < HighlightStyle::Count; ++s) {
         refresh(s);
+        // The twin, used to cut long runs of very long lines (appendCutStyles()).
+        setColor(defaultColor(s), s + kTwinStyles);
+        setPaper(defaultPaper(s), s + kTwinStyles);
+        setFont(defaultFont(s), s + kTwinStyles);
+        setEolFill(false, s + kTwinStyles);
+    }
     refresh(kUrlStyle);
     refresh(QsciScintillaBase::STYLE_DEFAULT);
 }
@@ -96,6 +119,11 @@ void SchemeLexer::resetTracking() {
     m_validLines = 0;
     m_stale.clear();
     m_tracking = editor() != nullptr;
+    m_scan.clear();
+    m_scanLines = 0;
+    m_shownLast = -1;
+    if (editor() && m_scheme && lines > 1)
+        scheduleIdleWork();
 }
 
 void SchemeLexer::restyleAll() {
@@ -188,12 +216,22 @@ void SchemeLexer::onModified(int position, int type, const char*, int length, in
         from = shifted(from, shiftAt, linesAdded);
         to = shifted(to, shiftAt, linesAdded);
     }
+    if (m_shownLast >= 0)
+        m_shownLast = shifted(m_shownLast, shiftAt, linesAdded);
     markStale(std::max(first, 0), e);
+    // Pre-scanned states from the edited line on no longer hold.
+    m_scanLines = std::min(m_scanLines, std::max(first, 0));
+    if (m_scan.size() != m_states.size())
+        m_scan.resize(m_states.size(), 0);
+    // The scan goes on once typing pauses, not at every key.
+    m_rescan.start();
 }
 
 void SchemeLexer::checkTracking(int lineCount, int firstLine) {
+    // An editor that reports completed edits itself says so by a property (see CodeEditor).
     const bool reported =
-        (send(QsciScintillaBase::SCI_GETMODEVENTMASK) & kTrackedEvents) == kTrackedEvents;
+        (send(QsciScintillaBase::SCI_GETMODEVENTMASK) & kTrackedEvents) == kTrackedEvents ||
+        editor()->property(kReportsEditsProperty).toBool();
     if (reported && m_tracking && int(m_states.size()) == lineCount)
         return;
     // Edits may have gone unseen: the lines before the request are still right (Scintilla asks
@@ -243,8 +281,36 @@ void SchemeLexer::styleText(int start, int end) {
         stylePlain(first, last);
         return;
     }
-    const HighlightScheme& scheme = *m_scheme;
+    // Far ahead of what is coloured (a jump to the end of a large text): the lines shown are
+    // coloured now, from the start state the pre-scan found, and the lines before them in idle
+    // time. Scintilla's mark of what is styled moves past the shown lines at once.
+    if (m_tracking) {
+        const long top = send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        const int shown = int(send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, top));
+        // Scintilla's idle styling asks for slices that stop before the lines shown.
+        const int shownLast =
+            std::min(lineCount - 1, int(send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                             top + send(QsciScintillaBase::SCI_LINESONSCREEN))));
+        if (shown > first && shown <= shownLast &&
+            send(QsciScintillaBase::SCI_POSITIONFROMLINE, shown) -
+                    send(QsciScintillaBase::SCI_POSITIONFROMLINE, first) >
+                kFarBytes) {
+            scanTo(shown);
+            colourLines(shown, shownLast, scannedEndState(shown - 1), false);
+            m_shownLast = std::max(m_shownLast, shownLast);
+            scheduleIdleWork();
+            return;
+        }
+    }
+    colourLines(first, last, first > 0 ? lineEndState(first - 1) : LineState::normal(), true);
+}
 
+// Colours lines [first, last] from `state`. With bookkeeping the lines become part of what is
+// known to be coloured (and restyling stops where a line ends as before); without it only their
+// styles and end states are written (lines shown far ahead of what is coloured).
+void SchemeLexer::colourLines(int first, int last, LineState state, bool bookkeeping) {
+    const HighlightScheme& scheme = *m_scheme;
+    const bool tracking = m_tracking && bookkeeping;
     const long blockStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
     const long blockEnd = send(QsciScintillaBase::SCI_POSITIONFROMLINE, last + 1);
     const char* text = "";
@@ -255,7 +321,6 @@ void SchemeLexer::styleText(int start, int end) {
             return;
     }
 
-    LineState state = first > 0 ? lineEndState(first - 1) : LineState::normal();
     bool lastChanged = false;
     long pos = blockStart;
     startStyling(int(pos));
@@ -277,8 +342,17 @@ void SchemeLexer::styleText(int start, int end) {
 
         const LineState endState =
             colourLine(scheme, QByteArrayView(b, n), state, m_underlineLinks, m_runs);
-        for (const StyleRun& run : m_runs)
-            m_styleBytes.append(std::size_t(run.length), char(scintillaStyle(run.style)));
+        if (n >= kLongLine) {
+            if (!m_bigPositionCache) {
+                // Room for the words of long lines, so that the next layout finds them.
+                m_bigPositionCache = true;
+                send(QsciScintillaBase::SCI_SETPOSITIONCACHE, kLongLinePositionCache);
+            }
+            appendCutStyles(b);
+        } else {
+            for (const StyleRun& run : m_runs)
+                m_styleBytes.append(std::size_t(run.length), char(scintillaStyle(run.style)));
+        }
         m_styleBytes.append(std::size_t(eol), char(lineBreakStyle(endState)));
         ++m_linesColoured;
 
@@ -287,7 +361,7 @@ void SchemeLexer::styleText(int start, int end) {
         m_states[std::size_t(line)] = endState.pack();
         pos += n + eol;
 
-        if (m_tracking) {
+        if (tracking) {
             if (line == m_validLines)
                 m_validLines = line + 1;
             // Lines up to this one are coloured again.
@@ -323,8 +397,177 @@ void SchemeLexer::styleText(int start, int end) {
     flushStyles();
 
     // The line after the request was coloured from a start state that has now changed.
-    if (m_tracking && lastChanged && last + 1 < m_validLines)
+    if (tracking && lastChanged && last + 1 < m_validLines)
         markStale(last + 1, last + 1);
+}
+
+// A very long line is laid out whole by Scintilla, text segment by text segment, and only
+// segments under 30 bytes are remembered between layouts; the rest are measured by Qt's text
+// layout every time (seconds for a minified page of megabytes). So on such lines a long run is
+// cut into words (after each space, at most kCutBytes, never inside a UTF-8 sequence), the
+// pieces alternating between the run's style and its twin, which looks the same: each word is
+// then a segment of its own that Scintilla measures once and finds again at the next key.
+void SchemeLexer::appendCutStyles(const char* line) {
+    for (const StyleRun& run : m_runs) {
+        const char style = char(scintillaStyle(run.style));
+        if (run.length <= kCutBytes || run.style >= HighlightStyle::Count) {
+            m_styleBytes.append(std::size_t(run.length), style);
+            continue;
+        }
+        const char twin = char(run.style + kTwinStyles);
+        bool useTwin = false;
+        int piece = 0;
+        for (int i = run.start; i < run.start + run.length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            const bool continuation = (c & 0xC0) == 0x80;
+            if (piece >= kCutBytes && !continuation) {
+                useTwin = !useTwin;
+                piece = 0;
+            }
+            m_styleBytes.push_back(useTwin ? twin : style);
+            ++piece;
+            if (c == ' ' && piece > 1) {
+                useTwin = !useTwin;
+                piece = 0;
+            }
+        }
+    }
+}
+
+// --- Pre-scan and idle work ----------------------------------------------------------------------
+
+// The text of lines from `line` on, at most about `bytes` long, without moving Scintilla's gap
+// (a block never straddles it; a line that does is copied).
+SchemeLexer::Block SchemeLexer::blockFrom(int line, long bytes) {
+    Block block;
+    const int lines = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    block.start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    const long gap = send(QsciScintillaBase::SCI_GETGAPPOSITION);
+    long wanted = std::min(length, block.start + std::max(bytes, 1L));
+    if (block.start < gap && wanted > gap)
+        wanted = gap;
+    // Whole lines: up to the start of the line after the one that holds `wanted - 1`.
+    int lastLine = wanted > block.start
+                       ? int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, wanted - 1))
+                       : line;
+    long end = send(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1);
+    if (lastLine + 1 >= lines)
+        end = length;
+    if (end > wanted && lastLine > line) {
+        // The last line runs past the limit: leave it for the next block.
+        --lastLine;
+        end = send(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1);
+    }
+    block.lines = lastLine - line + 1;
+    block.end = end;
+    const long size = end - block.start;
+    if (size <= 0) {
+        block.text = "";
+    } else if (block.start < gap && end > gap) {
+        m_copy.resize(std::size_t(size) + 1);
+        editor()->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, block.start, end,
+                                m_copy.data());
+        block.text = m_copy.data();
+    } else {
+        block.text = reinterpret_cast<const char*>(
+            send(QsciScintillaBase::SCI_GETRANGEPOINTER, block.start, size));
+    }
+    return block;
+}
+
+// Finds the end states of lines [m_scanLines, line) (state only: no styles are written).
+void SchemeLexer::scanTo(int line, qint64 budgetNs) {
+    if (!m_scheme || !editor())
+        return;
+    const int lines = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    line = std::min(line, lines);
+    if (m_scan.size() != std::size_t(lines))
+        m_scan.resize(std::size_t(lines), 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (m_scanLines < line) {
+        const Block block = blockFrom(m_scanLines, kScanBlockBytes);
+        LineState state = scannedEndState(m_scanLines - 1);
+        const char* p = block.text;
+        const char* stop = block.text + (block.end - block.start);
+        const int blockLines = std::min(block.lines, line - m_scanLines);
+        for (int k = 0; k < blockLines; ++k) {
+            const void* lf = std::memchr(p, '\n', std::size_t(stop - p));
+            const char* lineStop = lf ? static_cast<const char*>(lf) : stop;
+            const void* cr = std::memchr(p, '\r', std::size_t(lineStop - p));
+            const char* textEnd = cr ? static_cast<const char*>(cr) : lineStop;
+            state = colourLine(*m_scheme, QByteArrayView(p, textEnd - p), state, m_underlineLinks,
+                               m_runs);
+            m_scan[std::size_t(m_scanLines++)] = state.pack();
+            // The break: CR LF, a lone CR or a lone LF.
+            p = textEnd;
+            if (p < stop && *p == '\r')
+                ++p;
+            if (p < stop && *p == '\n' && (p == textEnd || p[-1] == '\r'))
+                ++p;
+        }
+        if (budgetNs > 0 && clock.nsecsElapsed() > budgetNs)
+            return;
+    }
+}
+
+LineState SchemeLexer::scannedEndState(int line) const {
+    if (line < 0 || line >= m_scanLines)
+        return LineState::normal();
+    return LineState::unpack(m_scan[std::size_t(line)]);
+}
+
+void SchemeLexer::scheduleIdleWork() {
+    if (!m_idle.isActive())
+        m_idle.start();
+}
+
+// One slice of idle work: the lines before what Scintilla counts as styled that were skipped by a
+// jump are coloured, then the pre-scan goes on, so that the next jump finds its states at hand.
+void SchemeLexer::idleSlice() {
+    if (!editor() || !m_scheme) {
+        m_idle.stop();
+        return;
+    }
+    const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
+    const int lines = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    checkTracking(lines, std::min(m_validLines, lines));
+    int from = m_validLines;
+    if (m_tracking && !m_stale.empty())
+        from = std::min(from, m_stale.front().first);
+    // Up to what Scintilla counts as styled, and on through lines shown after a jump (an edit
+    // before them took Scintilla's mark back, and they may need other colours now).
+    const int styledLast =
+        styled > 0 ? int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled - 1)) : -1;
+    const int stop = std::min(lines - 1, std::max(styledLast, m_shownLast));
+    if (m_tracking && from <= stop) {
+        QElapsedTimer clock;
+        clock.start();
+        int line = from;
+        while (line <= stop && clock.nsecsElapsed() < kSliceNs) {
+            const Block block = blockFrom(line, kScanBlockBytes / 4);
+            const int upTo = std::min(line + block.lines - 1, stop);
+            colourLines(line, upTo, line > 0 ? lineEndState(line - 1) : LineState::normal(), true);
+            // On from the first line not known to be right: a line whose start state changed
+            // (stale), or the end of what is coloured.
+            int next = m_validLines;
+            if (!m_stale.empty())
+                next = std::min(next, m_stale.front().first);
+            line = next > line ? next : upTo + 1;
+        }
+        if (line > stop && stop >= m_shownLast)
+            m_shownLast = -1;
+        // Colouring moved Scintilla's mark back to where it stopped: what was styled stays so.
+        if (send(QsciScintillaBase::SCI_GETENDSTYLED) < styled)
+            startStyling(int(styled));
+        return;
+    }
+    if (m_scanLines < lines) {
+        scanTo(lines, kSliceNs);
+        return;
+    }
+    m_idle.stop();
 }
 
 // --- Styles ------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,11 @@ class SchemeLexer : public QsciLexerCustom {
 
 public:
     static constexpr int kUrlStyle = 100;
+    // Style s + kTwinStyles looks like style s (see appendCutStyles()).
+    static constexpr int kTwinStyles = 32;
+    // Set to true on an editor that emits SCN_MODIFIED for every completed insertion and
+    // deletion although its modification event mask leaves them out.
+    static constexpr const char* kReportsEditsProperty = "reportsEdits";
 
     explicit SchemeLexer(QObject* parent = nullptr);
     ~SchemeLexer() override;
@@ -71,6 +77,22 @@ private:
     void restyleAll();
     void checkTracking(int lineCount, int firstLine);
     void stylePlain(int firstLine, int lastLine);
+    void colourLines(int first, int last, LineState state, bool bookkeeping);
+    void appendCutStyles(const char* line);
+
+    // Whole lines of text from Scintilla's buffer, read without moving its gap.
+    struct Block {
+        long start = 0;
+        long end = 0;
+        int lines = 0;
+        const char* text = nullptr;
+    };
+    Block blockFrom(int line, long bytes);
+    // The pre-scan: end states only, so that colouring can start at any line.
+    void scanTo(int line, qint64 budgetNs = 0);
+    LineState scannedEndState(int line) const;
+    void scheduleIdleWork();
+    void idleSlice();
     void flushStyles();
     int scintillaStyle(int style) const { return style == HighlightStyle::Url ? kUrlStyle : style; }
 
@@ -92,6 +114,17 @@ private:
     // Whether edits reach onModified (the editor's modification event mask lets them through);
     // without them only Scintilla's own lazy restyling is used.
     bool m_tracking = false;
+
+    // End states of lines [0, m_scanLines) as the pre-scan found them (the same as colouring
+    // gives); index-aligned with the editor's lines.
+    std::vector<std::uint8_t> m_scan;
+    int m_scanLines = 0;
+    // The last line coloured ahead by a jump, until the lines before it are coloured too (-1).
+    int m_shownLast = -1;
+    std::vector<char> m_copy; // a block that straddles Scintilla's gap
+    bool m_bigPositionCache = false;
+    QTimer m_idle;   // pre-scan and colouring skipped by a jump, in slices
+    QTimer m_rescan; // the pre-scan resumes a while after the last edit
 
     std::vector<StyleRun> m_runs;
     std::string m_styleBytes;

@@ -122,6 +122,39 @@ private slots:
         QCOMPARE(w->windows().window("TOpen1")->windowTitle(), QStringLiteral("Открыть файл"));
     }
 
+    // The program's own start: the main window is shown before the other windows exist; they
+    // follow its first paint in the same order, a window needed earlier brings those before it
+    // along, and the end state is that of creating them all first.
+    void otherWindowsFollowTheFirstPaint() {
+        ProgramFolderFixture folder;
+        folder.writeFile("page.htm", "line 1\r\nline 2\r\n");
+        folder.writeSettings(withNoSplash(
+            {"OpenFile=1", "FileName=" + folder.path("page.htm"), "[OPTIONS]", "NumberLines=1"}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString(),
+                              TMAIN::WindowTiming::AfterFirstPaint);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->windows().creationOrder().isEmpty());
+        QVERIFY(w->editor()->editorText() == QStringLiteral("\r\n"));
+
+        const QStringList firstThree = {"TOption", "TForm2", "TForm3"};
+        QVERIFY(w->windows().window("TForm3"));
+        QCOMPARE(w->windows().creationOrder(), firstThree);
+
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_COMPARE(w->windows().creationOrder().size(), 25);
+        QCOMPARE(w->windows().creationOrder().at(24), QStringLiteral("TOpen2"));
+        for (const QString& name : w->windows().creationOrder())
+            QVERIFY2(!w->windows().window(name)->isVisible(), qPrintable(name));
+        // The creation effects: options applied, the last file reopened, nothing modified.
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("line 1\r\nline 2\r\n"));
+        QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("page.htm"));
+        QCOMPARE(w->editor()->gutterWidth(), 30);
+        QVERIFY(w->autoSaveTimer()->isActive());
+        QVERIFY(!w->document().documentModified);
+        QVERIFY(!w->windows().window("TNothing"));
+    }
+
     void exitWritesSettingsBack() {
         ProgramFolderFixture folder;
         folder.writeSettings(withNoSplash({"[RAZNOE]", "ToolPaste=7", "TegBar=1"}));

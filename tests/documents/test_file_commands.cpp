@@ -5,7 +5,9 @@
 #include "editor/highlighting/highlight_scheme.h"
 #include "platform/launcher.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -311,6 +313,36 @@ private slots:
         QCOMPARE(p.readDoc("index.html"), QByteArray("yx\r\n"));
         QCOMPARE(p.prompter.messages.size(), 1);
         QVERIFY(!QFileInfo::exists(p.folder.path("Archive")));
+    }
+
+    // A large document is written while the window keeps answering: keys typed meanwhile reach
+    // the editor but not the file (which holds the text as it was when Save ran), the document
+    // stays modified, the archive copy is the same text, and closing the window waits.
+    void largeSaveKeepsTheWindowAnswering() {
+        DocumentProgram p({"CopyFile=1"});
+        p.documents().archive().setClock([] { return QDate(2024, 12, 20); });
+        p.documents().archive().setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QByteArray big;
+        while (big.size() < (3 << 20))
+            big += "<p>\xcf\xf0\xe8\xe2\xe5\xf2 &#8364;</p>\r\n";
+        const QString file = p.writeDoc("big.html", big);
+        p.open(file);
+        p.edit(QStringLiteral("1"));
+        const QByteArray expected = "1" + big;
+        // Delivered while the file is written.
+        QCoreApplication::postEvent(
+            &p.editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
+        QCoreApplication::postEvent(p.main.get(), new QCloseEvent);
+        p.run(5);
+        QCOMPARE(p.readDoc("big.html"), expected);
+        QCOMPARE(p.folder.readFile("Archive/20.12.2024 - big.html.txt"), expected);
+        QVERIFY(p.main->isVisible());
+        QVERIFY(p.prompter.messages.isEmpty());
+        QVERIFY(p.editor().line(0).startsWith(QLatin1String("1z")));
+        QVERIFY(p.state().documentModified); // the key came after the copy was taken
+        p.run(5);
+        QCOMPARE(p.readDoc("big.html"), "1z" + big);
+        QVERIFY(!p.state().documentModified);
     }
 
     void openInNewWindowStartsASecondCopy() {

@@ -43,9 +43,14 @@ QByteArray expectedStyles(const HighlightScheme& scheme, const QByteArray& text,
 }
 
 QByteArray styles(const QsciScintilla& e, long from, long to) {
-    QByteArray out;
-    for (long p = from; p < to; ++p)
-        out += char(e.SendScintilla(Sci::SCI_GETSTYLEAT, p));
+    // Characters and styles interleaved, in one call (large texts are compared too).
+    if (to <= from)
+        return QByteArray();
+    QByteArray both(2 * (to - from) + 2, '\0');
+    e.SendScintilla(Sci::SCI_GETSTYLEDTEXT, from, to, both.data());
+    QByteArray out(to - from, Qt::Uninitialized);
+    for (qsizetype p = 0; p < out.size(); ++p)
+        out[p] = both[2 * p + 1];
     return out;
 }
 
@@ -83,6 +88,18 @@ struct Fixture {
     SchemeLexer* lexer;
 };
 
+template <typename Editor> struct EditorFixture {
+    EditorFixture(const HighlightScheme* scheme, bool underline) {
+        editor.setUtf8(true);
+        lexer = new SchemeLexer(&editor);
+        lexer->setScheme(scheme);
+        lexer->setUnderlineLinks(underline);
+        lexer->attach(editor);
+    }
+    Editor editor;
+    SchemeLexer* lexer;
+};
+
 QString repeatLines(const QString& line, int count) {
     QString s;
     for (int i = 0; i < count; ++i)
@@ -103,9 +120,13 @@ private slots:
     void editKeepingTheStateStopsEarly();
     void editsPullingCrLfApart();
     void randomEditsStayCorrect();
+    void randomEditsInTheCodeEditor();
     void colourChangesReachTheEditor();
     void fontsFollowTheEditor();
     void codeEditorSetHighlighter();
+    void longLinesLookTheSame();
+    void farJumpColoursTheShownLinesFirst_data();
+    void farJumpColoursTheShownLinesFirst();
 };
 
 HighlightSchemes& schemes() {
@@ -243,7 +264,7 @@ void TestHighlightLexer::editsPullingCrLfApart() {
     QCOMPARE(f.lexer->lineEndState(0), LineState::normal());
 }
 
-void TestHighlightLexer::randomEditsStayCorrect() {
+template <typename Editor> void randomEdits(int steps) {
     // A few edits at a time anywhere (line breaks split and joined, CR LF pulled apart), then
     // partial styling (as scrolling asks) or none or all: the lines Scintilla counts as styled
     // must equal the colouring from scratch.
@@ -252,14 +273,14 @@ void TestHighlightLexer::randomEditsStayCorrect() {
     for (int scheme = 0; scheme < HighlightSchemes::kCount; ++scheme) {
         for (bool underline : {false, true}) {
             const HighlightScheme& s = schemes().at(scheme);
-            Fixture f(&s, underline);
+            EditorFixture<Editor> f(&s, underline);
             QRandomGenerator rng(1234 + scheme * 2 + underline);
             QString start;
             for (int i = 0; i < 150; ++i)
                 start += QLatin1String(pieces[rng.bounded(int(std::size(pieces)))]);
             f.editor.setText(start);
             styleAll(f.editor);
-            for (int step = 0; step < 1500; ++step) {
+            for (int step = 0; step < steps; ++step) {
                 for (int edits = 1 + rng.bounded(3); edits > 0; --edits) {
                     const long length = f.editor.SendScintilla(Sci::SCI_GETLENGTH);
                     const long at = rng.bounded(int(length + 1));
@@ -295,6 +316,15 @@ void TestHighlightLexer::randomEditsStayCorrect() {
             QCOMPARE(styles(f.editor, 0, bytes.size()), expectedStyles(s, bytes, underline));
         }
     }
+}
+
+void TestHighlightLexer::randomEditsStayCorrect() {
+    randomEdits<QsciScintilla>(1500);
+}
+
+// The same in the program's editor, which reports edits itself.
+void TestHighlightLexer::randomEditsInTheCodeEditor() {
+    randomEdits<CodeEditor>(400);
 }
 
 void TestHighlightLexer::colourChangesReachTheEditor() {
@@ -376,6 +406,89 @@ void TestHighlightLexer::codeEditorSetHighlighter() {
     // The family asked for, or a fixed-pitch one in its place.
     QCOMPARE(QString::fromUtf8(name), editor_font::fixedPitchFamily(QStringLiteral("Courier New")));
     QVERIFY(editor_font::isFixedPitch(QFont(QString::fromUtf8(name))));
+}
+
+// A line of hundreds of kilobytes (a minified page) has its long runs cut into words of twin
+// styles: every position still shows its colouring's style, and each twin looks the same.
+void TestHighlightLexer::longLinesLookTheSame() {
+    HighlightScheme& html = schemes().scheme(SchemeId::Html);
+    Fixture f(&html);
+    QString line;
+    for (int i = 0; line.size() < 100000; ++i)
+        line += QStringLiteral("<!-- комментарий номер %1 очень длинный --> 'в кавычках %1 тоже "
+                               "длинно' text%1 ")
+                    .arg(i);
+    f.editor.setText(line + QStringLiteral("\r\nshort 'line'"));
+    styleAll(f.editor);
+    const QByteArray bytes = textBytes(f.editor);
+    const QByteArray want = expectedStyles(html, bytes, false);
+    QByteArray got = styles(f.editor, 0, bytes.size());
+    int twins = 0;
+    for (char& c : got) {
+        const int style = static_cast<unsigned char>(c);
+        if (style >= SchemeLexer::kTwinStyles &&
+            style < SchemeLexer::kTwinStyles + HighlightStyle::Count) {
+            c = char(style - SchemeLexer::kTwinStyles);
+            ++twins;
+        }
+    }
+    QCOMPARE(got, want);
+    QVERIFY(twins > 0);
+    for (int s = 0; s < HighlightStyle::Count; ++s) {
+        const int twin = s + SchemeLexer::kTwinStyles;
+        for (unsigned int message :
+             {Sci::SCI_STYLEGETFORE, Sci::SCI_STYLEGETBACK, Sci::SCI_STYLEGETBOLD,
+              Sci::SCI_STYLEGETITALIC, Sci::SCI_STYLEGETSIZE, Sci::SCI_STYLEGETUNDERLINE})
+            QCOMPARE(f.editor.SendScintilla(message, twin), f.editor.SendScintilla(message, s));
+    }
+}
+
+void TestHighlightLexer::farJumpColoursTheShownLinesFirst_data() {
+    QTest::addColumn<bool>("editDuringIdle");
+    QTest::newRow("left alone") << false;
+    QTest::newRow("edited at the top while the rest is coloured") << true;
+}
+
+// A jump to the end of a large text: the page shown is coloured at once from the pre-scanned
+// state (here inside a block comment that opened near the top and a quote that runs on), the
+// lines before it follow in idle time, and in the end every style is what colouring from the
+// top gives.
+void TestHighlightLexer::farJumpColoursTheShownLinesFirst() {
+    QFETCH(bool, editDuringIdle);
+    HighlightScheme& html = schemes().scheme(SchemeId::Html);
+    CodeEditor editor;
+    editor.resize(600, 400);
+    editor.setHighlighter(&html);
+    editor.setEditorText(QStringLiteral("<p>top</p>\r\n<!-- opens\r\n") +
+                         repeatLines(QStringLiteral("<td>'a'</td> text 12 \"quoted\""), 60000) +
+                         QStringLiteral("--> 'runs on\r\n") +
+                         repeatLines(QStringLiteral("<b>x</b> 3.5 table"), 100));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* lexer = qobject_cast<SchemeLexer*>(editor.lexer());
+    QVERIFY(lexer);
+    const std::int64_t before = lexer->linesColoured();
+
+    editor.SendScintilla(Sci::SCI_DOCUMENTEND);
+    editor.viewport()->repaint();
+    const QByteArray bytes = textBytes(editor);
+    const QByteArray want = expectedStyles(html, bytes, false);
+    const long length = long(bytes.size());
+    QCOMPARE(endStyled(editor), length);
+    QVERIFY(lexer->linesColoured() - before < 200); // the page shown, not the 60000 lines
+    const int firstShown = int(editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+    const long shownFrom = lineStart(editor, firstShown);
+    QCOMPARE(styles(editor, shownFrom, length), want.mid(shownFrom));
+
+    if (editDuringIdle) {
+        QTest::qWait(1);
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, 3, "'");
+        editor.viewport()->repaint();
+    }
+    const QByteArray now = textBytes(editor);
+    const QByteArray wantNow = expectedStyles(html, now, false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        endStyled(editor) == long(now.size()) && styles(editor, 0, now.size()) == wantNow, 60000);
 }
 
 QTEST_MAIN(TestHighlightLexer)

@@ -127,6 +127,42 @@ private slots:
         QCOMPARE(w->mainEditor()->textLength(), qint64(w->editor()->editorText().size()));
     }
 
+    // The size panel counts the editor's text (every line with CR LF, characters outside the
+    // code page as "&#N;") whether the text came from a file or from the keyboard.
+    void sizePanelCountsTheEditorText_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Cyrillic") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0")
+                                  << QStringLiteral("ё");
+        QTest::newRow("reference in the file")
+            << QByteArray("a &#8364; b\r\n&#128512;\r\n") << QStringLiteral("&#1;");
+        QTest::newRow("typed outside the code page")
+            << QByteArray("x\r\n") << QStringLiteral("\u4e2d\U0001F600");
+        QTest::newRow("lone breaks and tabs")
+            << QByteArray("a\rb\nc\td\r\n\r\n") << QStringLiteral("\t");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void sizePanelCountsTheEditorText() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        folder.writeFile(QStringLiteral("page.html"), file);
+        const QString path = folder.path(QStringLiteral("page.html"));
+        QVERIFY(w->loadAndBind(path));
+        QCOMPARE(w->statusPanel(1)->text(), sizeText(w->editor()->editorText().size(), QLocale()));
+        w->editor()->setCursorPosition(0, 1);
+        if (!typed.isEmpty() && !typed.front().isSurrogate())
+            QTest::sendKeyEvent(QTest::Click, w->editor(), Qt::Key_A, typed.left(1),
+                                Qt::NoModifier);
+        w->editor()->setSelectedText(typed); // as a paste
+        QCOMPARE(w->statusPanel(1)->text(), sizeText(w->editor()->editorText().size(), QLocale()));
+        QTest::keyClick(w->editor(), Qt::Key_Return);
+        QCOMPARE(w->statusPanel(1)->text(), sizeText(w->editor()->editorText().size(), QLocale()));
+        QCOMPARE(w->mainEditor()->textLength(), qint64(w->editor()->editorText().size()));
+    }
+
     void firstKeyInANewDocument() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;

@@ -1,0 +1,35 @@
+"""A large page in a real window: opened from the command line, edited at its far end right
+away (the last page is coloured at once), saved, and a dialog asked for at once after start-up."""
+
+import twui
+
+
+class LargeFiles(twui.UiTestCase):
+    def test_a_large_page_is_edited_at_its_end_and_saved(self):
+        p = self.program()
+        line = "<p>Строка номер %d: текст &nbsp; и 'кавычка' <!-- с комментарием --></p>\n"
+        text = "".join(line % i for i in range(150000))  # about 10 MB
+        doc = self.document(p, "big.html", text)
+        p.start(doc)
+        p.key("ctrl+End")
+        p.type("xyz")
+        p.key("ctrl+s")
+        p.wait_file(doc, twui.crlf(text[:-1] + "xyz\n"), timeout=30)
+        p.key("ctrl+q")
+        self.assertEqual(p.wait_exit(), 0)
+
+    def test_go_to_line_right_after_start(self):
+        p = self.program()
+        doc = self.document(p, "page.html", "one\ntwo\nthree\n")
+        p.start(doc)
+        p.key("ctrl+g")
+        p.wait_window("Перейти к строке")
+        p.key("Escape")
+        p.wait_window_gone("Перейти к строке")
+        p.type("a")
+        p.key("ctrl+s")
+        p.wait_file(doc, twui.crlf("aone\ntwo\nthree\n"))
+
+
+if __name__ == "__main__":
+    twui.main()
