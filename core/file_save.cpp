@@ -110,7 +110,12 @@ bool hasRoomFor(const QString& folder, qint64 size) {
 // A new file in folder with bytes, synced; its path, or empty (error set).
 QString writeNewFile(const QString& folder, const QString& baseName, const QByteArray& bytes,
                      mode_t mode, int& error) {
-    QByteArray pattern = native(QDir(folder).filePath(QStringLiteral(".") + baseName)) + ".XXXXXX";
+    // "." + name + ".XXXXXX" must itself fit a file name (255 bytes), or a document whose name
+    // is near that length could never be saved.
+    QByteArray name = native(baseName);
+    if (name.size() > 255 - 8)
+        name = "tagwrighter";
+    QByteArray pattern = native(folder) + "/." + name + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         error = errno;

@@ -70,6 +70,16 @@ private slots:
         QFile::remove(path("new.html"));
     }
 
+    void nameAtTheLengthLimitIsSaved() {
+        // 255 bytes: the longest name the file system takes; the temporary name must not be longer.
+        const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".html");
+        writeAll(path(name), "old");
+        QVERIFY(saveFileKeepingIdentity(path(name), "new").isEmpty());
+        QCOMPARE(readAll(path(name)), QByteArray("new"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QFile::remove(path(name));
+    }
+
     void modeIsKept() {
         writeAll(path("m.html"), "old");
         ::chmod(QFile::encodeName(path("m.html")).constData(), 0640);
