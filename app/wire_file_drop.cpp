@@ -6,6 +6,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -43,7 +44,9 @@ protected:
             if (path.isEmpty())
                 return false;
             drop->acceptProposedAction();
-            m_files.openDropped(path);
+            // Opened once the drop is over: the save-before-open question is modal, and the
+            // program the file was dragged from must not wait for the user's answer.
+            QTimer::singleShot(0, this, [this, path] { m_files.openDropped(path); });
             return true;
         }
         default:

@@ -75,6 +75,10 @@ private slots:
         QVERIFY(where);
         std::unique_ptr<QMimeData> mime(files({folder.path("page.css"), folder.path("x.html")}));
         QVERIFY(drop(where, mime.get()));
+        // Nothing is asked or opened while the drop is still being delivered.
+        QVERIFY(prompter.asked.isEmpty());
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("мой текст\r\n"));
+        QCoreApplication::processEvents();
 
         QCOMPARE(prompter.asked.contains(QStringLiteral("TOpen1")), modified);
         if (opens) {
