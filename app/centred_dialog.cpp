@@ -10,3 +10,13 @@ int execCentred(TMAIN& main, QDialog& dialog) {
     centreOnMainWindow(dialog, main);
     return main.prompter().exec(dialog);
 }
+
+void showCentred(TMAIN& main, QDialog& dialog) {
+    execCentred(main, dialog);
+    dialog.hide();
+}
+
+void showCentred(TMAIN& main, const QString& objectName) {
+    if (auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName)))
+        showCentred(main, *dialog);
+}

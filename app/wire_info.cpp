@@ -18,12 +18,6 @@
 
 namespace {
 
-// Centred on the main window, shown modally, hidden again afterwards.
-void showCentred(TMAIN& main, QDialog& window) {
-    execCentred(main, window);
-    window.hide();
-}
-
 void showTips(TMAIN& main) {
     auto* tips = qobject_cast<TSovety*>(main.windows().window(QStringLiteral("TSovety")));
     if (!tips)

@@ -1,8 +1,8 @@
 #include "app/wire_insert_from_file.h"
+#include "app/command_holder.h"
 
 #include "app/centred_dialog.h"
 #include "app/tmain.h"
-#include "app/window_placement.h"
 #include "app/wire_markup.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"
@@ -17,27 +17,8 @@
 
 namespace {
 
-// Owns the file-name command for the main window's lifetime (it remembers the last folder).
-class FileNameCommandHolder : public QObject {
-public:
-    FileNameCommandHolder(MarkupInserter inserter, Prompter& prompter, QWidget* parent)
-        : QObject(parent), command(std::move(inserter), prompter, parent) {
-        setObjectName(QStringLiteral("OpenDialog3"));
-    }
-    FileNameCommand command;
-};
-
 void dialogBackground(QWidget* w) {
     twcolors::setFixedBackground(*w, twcolors::kDialogBackground);
-}
-
-// Shows one of the program's windows modally in the middle of the main window.
-void execCentred(TMAIN& main, const QString& objectName) {
-    auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
-    if (!dialog)
-        return;
-    execCentred(main, *dialog);
-    dialog->hide();
 }
 
 } // namespace
@@ -48,13 +29,14 @@ void wireInsertFromFile(TMAIN& main) {
     commands.setHandler(
         16, [inserter] { inserter.InsertFragment(QString::fromUtf16(image_tag::kEmptyFragment)); });
 
-    auto* fileName = new FileNameCommandHolder(inserter, main.prompter(), &main);
+    auto* fileName = new CommandHolder<FileNameCommand>(QStringLiteral("OpenDialog3"), inserter,
+                                                        main.prompter(), &main);
     commands.setHandler(114, [fileName] { fileName->command.run(); });
 
     // The dialogs are created after the wiring; found when used.
     TMAIN* self = &main;
-    commands.setHandler(112, [self] { execCentred(*self, QStringLiteral("TImage1")); });
-    commands.setHandler(113, [self] { execCentred(*self, QStringLiteral("TText1")); });
+    commands.setHandler(112, [self] { showCentred(*self, QStringLiteral("TImage1")); });
+    commands.setHandler(113, [self] { showCentred(*self, QStringLiteral("TText1")); });
 }
 
 QWidget* createImageWindow(TMAIN& main) {

@@ -1,4 +1,5 @@
 #include "app/wire_markup.h"
+#include "app/command_holder.h"
 
 #include "app/tmain.h"
 #include "core/prompter.h"
@@ -10,20 +11,6 @@
 #include "markup/tag_commands.h"
 
 #include <QObject>
-
-namespace {
-
-// Owns the colour command for the main window's lifetime (it keeps the last colour).
-class ColourCommandHolder : public QObject {
-public:
-    ColourCommandHolder(MarkupInserter inserter, Prompter& prompter, QWidget* parent)
-        : QObject(parent), command(std::move(inserter), prompter, parent) {
-        setObjectName(QStringLiteral("ColorDialog1"));
-    }
-    ColourCommand command;
-};
-
-} // namespace
 
 MarkupInserter mainInserter(TMAIN& main) {
     // The HTML scheme without touching the scheme menu's marks.
@@ -42,7 +29,8 @@ void wireMarkup(TMAIN& main) {
     for (const tag_commands::Fragment& row : tag_commands::fragmentCommands())
         commands.setHandler(row.id, [inserter, &row] { tag_commands::run(row, inserter); });
 
-    auto* colour = new ColourCommandHolder(inserter, main.prompter(), &main);
+    auto* colour = new CommandHolder<ColourCommand>(QStringLiteral("ColorDialog1"), inserter,
+                                                    main.prompter(), &main);
     commands.setHandler(32, [colour] { colour->command.run(); });
 
     // The palette is one of the program's windows, created after the wiring; found when used.

@@ -68,8 +68,7 @@ void wireOptions(TMAIN& main) {
         if (!dialog)
             return;
         dialog->prepareShowing();
-        execCentred(*self, *dialog);
-        dialog->hide();
+        showCentred(*self, *dialog);
     });
 }
 

@@ -60,14 +60,6 @@ TextTools textToolsFor(TMAIN& main) {
         *main.editor(), [self] { return archiveSnapshot(*self); }, std::move(progress));
 }
 
-// Shows one of the program's windows modally in the middle of the main window.
-int execCentred(TMAIN& main, const QString& objectName) {
-    auto* dialog = qobject_cast<QDialog*>(main.windows().window(objectName));
-    if (!dialog)
-        return 0;
-    return execCentred(main, *dialog);
-}
-
 } // namespace
 
 void wireTextTools(TMAIN& main) {
@@ -84,11 +76,11 @@ void wireTextTools(TMAIN& main) {
 
     // The windows are created after the wiring; found when used.
     TMAIN* self = &main;
-    commands.setHandler(94, [self] { execCentred(*self, QStringLiteral("TStatystic")); });
+    commands.setHandler(94, [self] { showCentred(*self, QStringLiteral("TStatystic")); });
     const MarkupInserter inserter = mainInserter(main);
     commands.setHandler(69, [self, inserter] {
         date_time::runCommand(self->ini(), inserter,
-                              [self] { execCentred(*self, QStringLiteral("TData")); }, {});
+                              [self] { showCentred(*self, QStringLiteral("TData")); }, {});
     });
 }
 
@@ -118,7 +110,7 @@ QWidget* createKeywordEditor(TMAIN& main) {
 }
 
 void showKeywordEditor(TMAIN& main) {
-    execCentred(main, QStringLiteral("TTEGEdit"));
+    showCentred(main, QStringLiteral("TTEGEdit"));
 }
 
 void setDateTimeOptionStore(TMAIN& main, std::function<void(bool ask)> store) {

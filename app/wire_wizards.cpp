@@ -17,12 +17,6 @@ template <typename Window> Window* wizard(TMAIN& main, const char* name) {
     return qobject_cast<Window*>(main.windows().window(QLatin1String(name)));
 }
 
-// Centred on the main window (kept on a screen), shown modally, hidden again.
-void showModally(TMAIN& main, QDialog& dialog) {
-    execCentred(main, dialog);
-    dialog.hide();
-}
-
 QWidget* withDialogBackground(QWidget* window) {
     twcolors::setFixedBackground(*window, twcolors::kDialogBackground);
     return window;
@@ -36,17 +30,17 @@ void wireWizards(TMAIN& main) {
     commands.setHandler(62, [self] {
         if (auto* dialog = wizard<TForm5>(*self, "TForm5")) {
             dialog->FormShow();
-            showModally(*self, *dialog);
+            showCentred(*self, *dialog);
         }
     });
     commands.setHandler(61, [self] {
         if (auto* dialog = wizard<TForm4>(*self, "TForm4"))
-            showModally(*self, *dialog);
+            showCentred(*self, *dialog);
     });
     commands.setHandler(119, [self] {
         if (auto* dialog = wizard<TCreateCSS>(*self, "TCreateCSS")) {
             dialog->FormShow();
-            showModally(*self, *dialog);
+            showCentred(*self, *dialog);
         }
     });
 }
