@@ -8,6 +8,7 @@
 #include "editor/highlighting/colour_settings.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/options/option_dialog.h"
+#include "tests/support/named_child.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -31,13 +32,6 @@ std::unique_ptr<TMAIN> start(ProgramFolderFixture& folder, ScriptedPrompter& pro
                              const QStringList& mainKeys = {}) {
     folder.writeSettings(QStringList{"[MAIN]", "LogoOnLoad=0"} + mainKeys);
     return startProgram(folder.folder(), prompter, QString());
-}
-
-template <typename T> T* child(QWidget& parent, const char* name) {
-    T* w = parent.findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
 }
 
 // The keys of one section of Setting.ini, in file order.

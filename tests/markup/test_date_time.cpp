@@ -7,6 +7,7 @@
 #include "editor/code_editor.h"
 #include "markup/date_time/date_time_dialog.h"
 #include "markup/date_time/date_time_text.h"
+#include "tests/support/named_child.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -31,10 +32,6 @@ std::unique_ptr<TMAIN> start(const ProgramFolderFixture& folder, ScriptedPrompte
         return kNow;
     });
     return w;
-}
-
-template <typename T> T* child(QDialog& dialog, const char* name) {
-    return dialog.findChild<T*>(QLatin1String(name));
 }
 
 int storedSetting(const ProgramFolderFixture& folder) {

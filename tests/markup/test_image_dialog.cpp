@@ -6,6 +6,7 @@
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "tests/support/jpeg_sample.h"
+#include "tests/support/named_child.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -30,13 +31,6 @@ std::unique_ptr<TMAIN> start(const ProgramFolderFixture& folder, ScriptedPrompte
     if (folder.readFile(QStringLiteral("Setting.ini")).isEmpty())
         folder.writeSettings({"[MAIN]", "LogoOnLoad=0"});
     return startProgram(folder.folder(), prompter, QString());
-}
-
-template <typename T> T* child(QDialog& dialog, const char* name) {
-    T* found = dialog.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
 }
 
 // The dialog's controls by their names.

@@ -4,6 +4,7 @@
 #include "app/tmain.h"
 #include "core/document_state.h"
 #include "editor/code_editor.h"
+#include "tests/support/named_child.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "wizards/colour_list_box.h"
@@ -41,13 +42,6 @@ const QString kDefaultRules = QStringLiteral(
 std::unique_ptr<TMAIN> start(const ProgramFolderFixture& folder, ScriptedPrompter& prompter) {
     folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "SovetyOnLoad=0"});
     return startProgram(folder.folder(), prompter, QString());
-}
-
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 void click(QDialog& dialog, const char* button) {
