@@ -6,6 +6,7 @@
 // longest the window went without answering. The older editor-only cases follow.
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "bench/silent_prompter.h"
 #include "core/cp1251.h"
 #include "core/document_state.h"
 #include "core/prompter.h"
@@ -115,15 +116,6 @@ HighlightSchemes& schemes() {
 }
 
 // --- The real program --------------------------------------------------------------------------
-
-// Answers nothing: no window of the program may block a benchmark.
-class SilentPrompter : public Prompter {
-public:
-    int exec(QDialog&) override { return 0; }
-    FileAnswer chooseFile(QWidget*, const FileRequest&) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    void message(QWidget*, Icon, const QString&, const QString&) override {}
-};
 
 // A program folder with the documents the benchmarks open, and the program started in it.
 struct Program {

@@ -5,6 +5,7 @@
 // other windows created after its first paint.
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "bench/silent_prompter.h"
 #include "core/program_folder.h"
 #include "core/prompter.h"
 
@@ -78,14 +79,6 @@ void BM_ExecToFirstPaint(benchmark::State& state) {
     if (!painted)
         state.SkipWithError("the program did not report its first paint");
 }
-
-class SilentPrompter : public Prompter {
-public:
-    int exec(QDialog&) override { return 0; }
-    FileAnswer chooseFile(QWidget*, const FileRequest&) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    void message(QWidget*, Icon, const QString&, const QString&) override {}
-};
 
 class PaintSeen : public QObject {
 public:

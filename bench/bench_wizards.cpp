@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "bench/silent_prompter.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "wizards/css_preview.h"
@@ -23,14 +24,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    int exec(QDialog&) override { return 0; }
-    FileAnswer chooseFile(QWidget*, const FileRequest&) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
-    void message(QWidget*, Icon, const QString&, const QString&) override {}
-};
 
 // A program folder with the shipped sample page (the build's copy of data/).
 struct Folder {
