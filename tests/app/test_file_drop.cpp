@@ -8,10 +8,13 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
+
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,6 +94,25 @@ private slots:
             QVERIFY(w->document().documentPath.isEmpty());
         }
         w->document().documentModified = false;
+    }
+
+    // A dropped file that cannot be read is reported by name and changes nothing.
+    void unreadableDroppedFileIsReported() {
+        ProgramFolderFixture folder;
+        folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "CopyFile=0"});
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        w->editor()->setEditorText(QStringLiteral("мой текст"));
+        w->document().documentModified = false;
+        const QString fifo = folder.path(QStringLiteral("pipe.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        std::unique_ptr<QMimeData> mime(files({fifo}));
+        QVERIFY(drop(w->editor()->viewport(), mime.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].text.contains(QStringLiteral("pipe.html")));
+        QCOMPARE(w->editor()->editorText(), QStringLiteral("мой текст\r\n"));
+        QVERIFY(w->document().documentPath.isEmpty());
     }
 
     void droppedTextIsInserted() {
