@@ -13,7 +13,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libqscintilla2-qt6-dev qt6-webengine-dev libjpeg-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core xvfb xauth poppler-utils xdotool x11-utils python3
-  desktop-file-utils
+  desktop-file-utils openbox
+  libgumbo-dev libtidy-dev libhunspell-dev hunspell-ru hunspell-en-us
 )
 
 # One dpkg query for the whole list; names dpkg has never heard of are simply absent.
