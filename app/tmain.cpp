@@ -121,7 +121,8 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     wireFeatures(*this);
     // Key preview: the window sees Esc before whichever of its controls has the focus.
     qApp->installEventFilter(this);
-    // When one of our dialogs closes, typing goes on in the document.
+    // When one of our dialogs closes, the keys go back to the control they came from (the
+    // script list after its own dialogs), or to the document when that control is gone.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         QWindow* before = m_lastFocusWindow;
         m_lastFocusWindow = now;
@@ -129,7 +130,10 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->windowHandle() == before && qobject_cast<QDialog*>(w)) {
-                m_editor->setFocus(Qt::ActiveWindowFocusReason);
+                QWidget* back = focusWidget();
+                const bool usable = back && back != this && back->isVisible() &&
+                                    back->isEnabled() && (back->focusPolicy() & Qt::TabFocus);
+                (usable ? back : m_editor)->setFocus(Qt::ActiveWindowFocusReason);
                 return;
             }
         }

@@ -33,30 +33,51 @@ ColourListBox::ColourListBox(QWidget* parent) : QComboBox(parent) {
     setMinimumContentsLength(12);
 }
 
+int ColourListBox::wholeNamesWidth() const {
+    // What a list row needs besides its text: the swatch, and the styles' room around both
+    // (a menu-like list keeps a check column and a right margin).
+    const QFontMetrics metrics(view()->font());
+    const int room = iconSize().width() + 48;
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
+    return widest + room;
+}
+
 void ColourListBox::showPopup() {
-    QAbstractItemView* list = view();
-    // Whole names: the open list is as wide as its longest entry, scroll bar included.
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     QComboBox::showPopup();
+    QAbstractItemView* list = view();
+    QWidget* popup = list->window();
+    if (popup == window())
+        return;
     // Styles that open the list as a menu over the box ignore maxVisibleItems and may make it
     // as tall as the screen: it is cut to kMostRows and put under the box (above it when the
-    // screen has no room below).
-    QWidget* popup = list->window();
-    if (popup == window() || count() <= kMostRows)
-        return;
-    const int chrome = popup->height() - list->viewport()->height();
-    const int most = kMostRows * list->sizeHintForRow(0) + chrome;
-    if (popup->height() <= most)
+    // screen has no room below). And it is made as wide as its longest name.
+    const int chromeWidth = popup->width() - list->viewport()->width();
+    const int chromeHeight = popup->height() - list->viewport()->height();
+    const int widest = wholeNamesWidth();
+    const int scrollBar =
+        count() > kMostRows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    const int width = std::max(popup->width(), widest + chromeWidth + scrollBar);
+    const int height =
+        count() > kMostRows
+            ? std::min(popup->height(), kMostRows * list->sizeHintForRow(0) + chromeHeight)
+            : popup->height();
+    if (width == popup->width() && height == popup->height())
         return;
     const QRect box(mapToGlobal(QPoint(0, 0)), size());
     const QScreen* screen = this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(box.topLeft(), popup->size());
-    QRect placed(QPoint(popup->x(), box.bottom() + 1), QSize(popup->width(), most));
-    if (placed.bottom() > area.bottom() && box.top() - most >= area.top())
-        placed.moveBottom(box.top() - 1);
+    QRect placed(popup->pos(), QSize(width, height));
+    if (height != popup->height()) {
+        placed.moveTop(box.bottom() + 1);
+        if (placed.bottom() > area.bottom() && box.top() - height >= area.top())
+            placed.moveBottom(box.top() - 1);
+    }
     placed.moveTop(
-        std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - most)));
+        std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - height)));
+    placed.moveLeft(
+        std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - width)));
     popup->setGeometry(placed);
     list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtCenter);
 }

@@ -21,4 +21,6 @@ public:
     static constexpr int kMostRows = 20;
 
     void showPopup() override;
+    // How wide the open list's rows must be to show every name whole.
+    int wholeNamesWidth() const;
 };

@@ -189,7 +189,12 @@ class Program:
             self.focus(self.main)
 
     def focus(self, window):
-        self.xdo("windowfocus", "--sync", window)
+        # A window manager gives the focus to the window it activates; without one, only
+        # windowfocus works.
+        if self.server.wm is not None:
+            self.xdo("windowactivate", "--sync", window)
+        else:
+            self.xdo("windowfocus", "--sync", window)
 
     def key(self, *keys):
         for k in keys:

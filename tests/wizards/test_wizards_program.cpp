@@ -310,7 +310,12 @@ private slots:
             QVERIFY2(list->viewport()->height() <= ColourListBox::kMostRows * rowHeight + 4,
                      qPrintable(QString::number(list->viewport()->height())));
             QVERIFY(list->viewport()->height() >= (ColourListBox::kMostRows - 1) * rowHeight);
-            QVERIFY(list->viewport()->width() >= list->sizeHintForColumn(0));
+            QVERIFY2(list->viewport()->width() >= box->wholeNamesWidth(),
+                     qPrintable(QString::number(list->viewport()->width())));
+            const QFontMetrics metrics(list->font());
+            for (int row = 0; row < box->count(); ++row)
+                QVERIFY(box->wholeNamesWidth() >= metrics.horizontalAdvance(box->itemText(row)) +
+                                                      box->iconSize().width() + 40);
             QVERIFY(list->visualRect(list->currentIndex()).intersects(list->viewport()->rect()));
             const QRect screen = box->screen()->availableGeometry();
             QVERIFY(screen.contains(popup->geometry()));
