@@ -1,6 +1,7 @@
 #include "core/prompter.h"
 
 #include "core/dialog_placement.h"
+#include "core/file_dialog_setup.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -101,18 +102,8 @@ int QtPrompter::exec(QDialog& dialog) {
 }
 
 Prompter::FileAnswer QtPrompter::chooseFile(QWidget* parent, const FileRequest& request) {
-    QFileDialog dialog(parent, request.title, request.startPath);
-    dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
-                                                                 : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The Save As dialog replaces an existing file without asking.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setOption(QFileDialog::HideNameFilterDetails, request.patternsHidden);
-    dialog.setNameFilters(request.filters);
-    if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
-        dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
-    if (!request.startPath.isEmpty())
-        dialog.selectFile(request.startPath);
+    QFileDialog dialog(parent);
+    setUpFileDialog(dialog, request);
     centreOnOwner(dialog, parent);
     FileAnswer answer;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -136,9 +136,9 @@ class Program:
         env.pop("SESSION_MANAGER", None)
         return env
 
-    def start(self, *args, wait=True):
+    def start(self, *args, wait=True, cwd=None):
         self.log = open(self.path(".stderr"), "wb")
-        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=self.home,
+        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=cwd or self.home,
                                      env=self.env(), stdout=self.log, stderr=self.log)
         if wait:
             self.main = self.wait_window(MAIN_TITLE)
