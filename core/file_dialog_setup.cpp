@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScreen>
@@ -39,6 +40,18 @@ void widenColumns(QFileDialog& dialog) {
                            pad;
         if (header->sectionSize(section) < wanted)
             header->resizeSection(section, wanted);
+    }
+    // The kind of file ("HTML document") is known once the folder is read.
+    if (auto* files = dialog.findChild<QFileSystemModel*>()) {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree] {
+            QHeaderView* h = tree->header();
+            if (h->count() <= 2)
+                return;
+            const int before = h->sectionSize(2);
+            tree->resizeColumnToContents(2);
+            if (h->sectionSize(2) < before)
+                h->resizeSection(2, before);
+        });
     }
 }
 
