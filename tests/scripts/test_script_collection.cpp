@@ -577,7 +577,7 @@ private slots:
                 w->editor()->setFocus();
                 QCoreApplication::processEvents();
             }
-            w->commands().run(99);
+            w->commands().run(CommandId::SortScripts);
         } else if (event == "focus out") {
             click(*w, row);
             w->editor()->setFocus();

@@ -138,7 +138,7 @@ private slots:
             paneBack = !notice->isVisible() && pane->widget()->isVisible();
             return 0;
         });
-        w->commands().action(119)->trigger();
+        w->commands().action(CommandId::CssStyleWizard)->trigger();
         QVERIFY2(said.contains(QDir::toNativeSeparators(
                      folder.path(QStringLiteral("Setting/CreateCSS/show.html")))),
                  qPrintable(said));

@@ -295,7 +295,7 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
-        runWith(*w, prompter, 119, "TCreateCSS", [&](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [&](QDialog& d) {
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             auto* box = child<ColourListBox>(d, "ColorBox2");
