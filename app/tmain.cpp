@@ -8,6 +8,7 @@
 #include "app/progress_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
+#include "app/window_title.h"
 #include "app/wire_info.h"
 #include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
@@ -70,7 +71,9 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
       m_ini(m_folder.file(QStringLiteral("Setting.ini"))),
       m_schemes(std::make_unique<HighlightSchemes>()) {
     setObjectName(QStringLiteral("TMAIN"));
-    setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
+    new WindowTitleKeeper(
+        *this, [this] { return m_document.documentFileName; },
+        [this] { return m_document.documentModified; });
     setMinimumSize(400, 200);
     twcolors::setFixedBackground(*this, twcolors::kMainBackground);
     QFont f(QStringLiteral("Arial"));

@@ -257,9 +257,11 @@ QString symbolSet() {
 }
 
 const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
+// Comment grey and number purple: the traditional silver (#C0C0C0) and fuchsia (#FF00FF) made
+// dark enough to keep 4.5:1 on the white editor background.
+const QColor kSilver(0x69, 0x69, 0x69);
 const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kFuchsia(0xFF, 0x00, 0xFF);
+const QColor kFuchsia(0xC0, 0x00, 0xC0);
 
 ElementStyle keywords(const char* name, QStringList words, bool bold = false) {
     ElementStyle e;

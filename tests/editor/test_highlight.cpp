@@ -101,7 +101,7 @@ void TestHighlight::schemeMarkersAndFixedStyles_data() {
     QTest::addColumn<QColor>("comment");
     QTest::addColumn<QColor>("number");
     QTest::addColumn<bool>("numberBold");
-    const QColor silver(0xC0, 0xC0, 0xC0), navy(0, 0, 0x80), fuchsia(0xFF, 0, 0xFF);
+    const QColor silver(0x69, 0x69, 0x69), navy(0, 0, 0x80), fuchsia(0xC0, 0, 0xC0);
     QTest::newRow("HTML") << "HTML"
                           << "//"
                           << "<!--"
@@ -451,7 +451,7 @@ void TestHighlight::freshSettingsGiveBlack() {
         for (int e = 0; e < s.at(i).elementCount(); ++e)
             QCOMPARE(s.at(i).elementColour(e),
                      (i == 1 && e == 1) ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    QCOMPARE(s.scheme(SchemeId::Html).commentStyle().colour, QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(s.scheme(SchemeId::Html).commentStyle().colour, QColor(0x69, 0x69, 0x69));
     QVERIFY(s.scheme(SchemeId::Html).commentStyle().italic);
 }
 

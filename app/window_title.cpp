@@ -1,0 +1,30 @@
+#include "app/window_title.h"
+
+#include <QAbstractEventDispatcher>
+#include <QThread>
+#include <QWidget>
+
+QString mainWindowTitle(const QString& documentName, bool modified) {
+    QString title = QStringLiteral("MIRDAX Tagwrighter v.1.0");
+    if (!documentName.isEmpty())
+        title += QStringLiteral(" \u2014 ") + documentName;
+    if (modified)
+        title += QStringLiteral(" *");
+    return title;
+}
+
+WindowTitleKeeper::WindowTitleKeeper(QWidget& window, std::function<QString()> name,
+                                     std::function<bool()> modified)
+    : QObject(&window), m_window(window), m_name(std::move(name)),
+      m_modified(std::move(modified)) {
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
+                &WindowTitleKeeper::refresh);
+    refresh();
+}
+
+void WindowTitleKeeper::refresh() {
+    const QString title = mainWindowTitle(m_name(), m_modified());
+    if (m_window.windowTitle() != title)
+        m_window.setWindowTitle(title);
+}
