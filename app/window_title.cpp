@@ -15,11 +15,9 @@ QString mainWindowTitle(const QString& documentName, bool modified) {
 
 WindowTitleKeeper::WindowTitleKeeper(QWidget& window, std::function<QString()> name,
                                      std::function<bool()> modified)
-    : QObject(&window), m_window(window), m_name(std::move(name)),
-      m_modified(std::move(modified)) {
+    : QObject(&window), m_window(window), m_name(std::move(name)), m_modified(std::move(modified)) {
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
-        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
-                &WindowTitleKeeper::refresh);
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &WindowTitleKeeper::refresh);
     refresh();
 }
 

@@ -77,7 +77,8 @@ private slots:
         QVERIFY(w->autoSaveTimer()->isActive());
         QCOMPARE(w->autoSaveTimer()->interval(), 60000);
         QVERIFY(!w->missingFileTimer()->isActive());
-        QTRY_COMPARE(w->windowTitle(), QStringLiteral("MIRDAX Tagwrighter v.1.0 \u2014 Безымянный.html"));
+        QTRY_COMPARE(w->windowTitle(),
+                     QStringLiteral("MIRDAX Tagwrighter v.1.0 \u2014 Безымянный.html"));
         QVERIFY(prompter.asked.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
     }

@@ -17,6 +17,12 @@ SOURCE_DIR = os.environ["TW_SOURCE_DIR"]
 MAIN_TITLE = "MIRDAX Tagwrighter v.1.0"
 
 
+def is_caption(name, title):
+    if title == MAIN_TITLE:
+        return name == title or name.startswith(title + " \u2014 ")
+    return name == title
+
+
 class UiTimeout(AssertionError):
     pass
 
@@ -137,12 +143,18 @@ class Program:
         return r.stdout.strip()
 
     def windows(self, title):
+        """Mapped windows with exactly this caption; for MAIN_TITLE, the main window whatever
+        document name follows the program's name in its caption."""
         pid_args = ["--pid", str(self.proc.pid)] if self.proc else []
-        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", "^%s$" % re.escape(title),
-                       check=False)
+        main = title == MAIN_TITLE
+        pattern = "^%s" % re.escape(title) + ("" if main else "$")
+        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", pattern, check=False)
         # xdotool's pattern also matches other properties: keep exact captions only.
         return [w for w in out.split()
-                if w and self.xdo("getwindowname", w, check=False) == title]
+                if w and is_caption(self.xdo("getwindowname", w, check=False), title)]
+
+    def title(self, window):
+        return self.xdo("getwindowname", window, check=False)
 
     def visible_windows(self):
         """Every mapped window of the program, menus and pop-ups included."""
