@@ -3,6 +3,7 @@
 #include "app/command_icons.h"
 #include "app/confirm_window.h"
 #include "app/feature_wiring.h"
+#include "app/frame_fit.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
 #include "app/progress_window.h"
@@ -71,6 +72,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
       m_ini(m_folder.file(QStringLiteral("Setting.ini"))),
       m_schemes(std::make_unique<HighlightSchemes>()) {
     setObjectName(QStringLiteral("TMAIN"));
+    new FrameFitter(*this);
     new WindowTitleKeeper(
         *this, [this] { return m_document.documentFileName; },
         [this] { return m_document.documentModified; });

@@ -1,6 +1,7 @@
 // The main window's keyboard, tool-bar, placement and command-line rules.
 #include "app/command_line.h"
 #include "app/confirm_window.h"
+#include "app/frame_fit.h"
 #include "app/further_files.h"
 #include "app/startup.h"
 #include "app/tmain.h"
@@ -127,6 +128,30 @@ private slots:
         setLauncher(real);
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].text.contains(QDir::toNativeSeparators(names[1])));
+    }
+
+    // A window's frame too must lie on the screen: a size saved at scale 1 is too big at
+    // scale 2 (a 1280 x 1024 screen is 640 x 512 then) and the status bar would be off it.
+    void frameFitsTheScreen_data() {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("fitted");
+        const QMargins frame(4, 24, 4, 4);
+        QTest::newRow("fits") << QRect(50, 50, 400, 300) << frame << QRect(50, 50, 400, 300);
+        QTest::newRow("saved at scale 1")
+            << QRect(50, 50, 900, 700) << frame << QRect(4, 24, 632, 484);
+        QTest::newRow("frame off the bottom")
+            << QRect(100, 300, 400, 300) << frame << QRect(100, 208, 400, 300);
+        QTest::newRow("no frame yet")
+            << QRect(0, 0, 1000, 700) << QMargins() << QRect(0, 0, 640, 512);
+        QTest::newRow("not below the minimum")
+            << QRect(0, 0, 300, 900) << frame << QRect(4, 24, 400, 484);
+    }
+    void frameFitsTheScreen() {
+        QFETCH(QRect, client);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, fitted);
+        QCOMPARE(fitFrameInto(client, frame, QRect(0, 0, 640, 512), QSize(400, 200)), fitted);
     }
 
     void placement_data() {

@@ -3,11 +3,12 @@
 //   tw_xgrab WINDOW OUT.(ppm|png)        e.g. tw_xgrab 0x400007 shot.png
 //   tw_xgrab X Y WIDTH HEIGHT OUT.(ppm|png)
 // A .ppm is plain binary RGB, for scripts without an image library.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <QFile>
 #include <QImage>
+
+// After Qt's headers: Xlib defines macros (Bool, Status, CursorShape) that Qt's names clash with.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
