@@ -16,8 +16,12 @@ QString mainWindowTitle(const QString& documentName, bool modified) {
 WindowTitleKeeper::WindowTitleKeeper(QWidget& window, std::function<QString()> name,
                                      std::function<bool()> modified)
     : QObject(&window), m_window(window), m_name(std::move(name)), m_modified(std::move(modified)) {
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+    // Before the loop waits, so the caption is right while the user looks at it; and when it
+    // wakes, for loops that never wait (processEvents).
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread())) {
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &WindowTitleKeeper::refresh);
+        connect(loop, &QAbstractEventDispatcher::awake, this, &WindowTitleKeeper::refresh);
+    }
     refresh();
 }
 

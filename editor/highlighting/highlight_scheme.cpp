@@ -260,7 +260,7 @@ template <std::size_t N> QStringList keywordList(const char* const (&words)[N]) 
 QStringList withStandardWords(QStringList words, const char* standard,
                               const QStringList& elsewhere = {}) {
     QSet<QString> have;
-    for (const QStringList* list : {&words, &elsewhere})
+    for (const QStringList* list : {static_cast<const QStringList*>(&words), &elsewhere})
         for (const QString& w : *list)
             have.insert(w.toUpper());
     for (const QString& w : QString::fromLatin1(standard).split(u' ', Qt::SkipEmptyParts)) {

@@ -1,4 +1,4 @@
-// Under the light default, a dark desktop palette and a dark style (TW_LOOK, see test_look.h)
+// Under the light default, a dark desktop palette and a dark style (TW_LOOK, see desktop_look.h)
 // every window of the program keeps its text readable: each top-level window is rendered and
 // the text of each control is measured against what lies behind it.
 #include "app/program_windows.h"
@@ -7,7 +7,7 @@
 #include "core/program_colours.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
-#include "tests/support/test_look.h"
+#include "tests/support/desktop_look.h"
 
 #include <Qsci/qsciscintilla.h>
 

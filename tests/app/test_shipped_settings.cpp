@@ -103,7 +103,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QRect area = w->screen()->availableGeometry();
-        QCOMPARE(w->size(), QSize(1000, 700).boundedTo(area.size()));
+        const QSize frame = w->frameGeometry().size() - w->size();
+        QCOMPARE(w->size(), QSize(1000, 700).boundedTo(area.size() - frame));
         QVERIFY(area.contains(w->frameGeometry()));
         auto* bar = w->findChild<QMenuBar*>();
         QVERIFY(bar);

@@ -1,4 +1,4 @@
-#include "tests/support/test_look.h"
+#include "tests/support/desktop_look.h"
 
 #include <QApplication>
 #include <QStyle>
