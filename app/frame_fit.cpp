@@ -62,7 +62,8 @@ void FrameFitter::fit() {
     const QRect fitted = fitFrameInto(client, margins, area, m_window.minimumSize());
     m_fitting = true;
     m_window.resize(fitted.size());
-    // move() places the frame's top-left corner.
-    m_window.move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+    // Moved only when it must: window managers differ in where a moved window's frame goes.
+    if (fitted.topLeft() != client.topLeft())
+        m_window.move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
     m_fitting = false;
 }

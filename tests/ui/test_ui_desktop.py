@@ -15,21 +15,22 @@ class Desktop(twui.UiTestCase):
         p = self.program()
         p.start()
         x, y, _, _ = p.geometry(p.main)
-        # Rest the mouse on the first tool-bar button (under the menu bar and its bevel).
-        p.xdo("mousemove", str(x + 14), str(y + 24 + 2 + 12))
+        # Rest the mouse on a button of the second tool bar ("B"): the balloon, which reaches
+        # out to the left of it, lies over the main window's light menu and tool bars.
+        p.xdo("mousemove", str(x + 288), str(y + 78))
 
         def balloon():
             return [w for w in p.visible_windows()
                     if w != p.main and p.geometry(w)[2] == 254]
         window = twui.wait_until(balloon, 10, "the balloon")[0]
-        with tempfile.TemporaryDirectory() as shots:
-            image = twui.grab(p, window, os.path.join(shots, "balloon.ppm"))
+        shot = os.path.join(p.folder, "balloon.ppm")
+        image = twui.grab(p, window, shot)
         width, height, _ = image
         # The rounded corners show what lies beneath (the main window), not a black box.
         for cx, cy in ((1, 1), (width - 2, 1)):
             self.assertGreater(sum(twui.pixel(image, cx, cy)), 3 * 150, (cx, cy))
         # The balloon itself: its light body.
-        self.assertEqual(twui.pixel(image, width // 2, (height - 16) // 2), (245, 245, 245))
+        self.assertEqual(twui.pixel(image, 24, 5), (245, 245, 245))
 
     def test_window_fits_the_screen_at_scale_two(self):
         self.window_manager()
@@ -40,7 +41,13 @@ class Desktop(twui.UiTestCase):
         p.start()
 
         def outer():
-            x, y, w, h = p.geometry(p.main)
+            # xwininfo's absolute corner (xdotool's adds the frame's offset once more).
+            info = subprocess.run(["xwininfo", "-id", p.main], env=p.env(), capture_output=True,
+                                  text=True).stdout
+            value = {k.strip(): v.strip() for k, _, v in
+                     (line.partition(":") for line in info.splitlines())}
+            x, y = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+            w, h = int(value["Width"]), int(value["Height"])
             r = subprocess.run(["xprop", "-id", p.main, "_NET_FRAME_EXTENTS"], env=p.env(),
                                capture_output=True, text=True)
             if "=" not in r.stdout:
@@ -56,9 +63,10 @@ class Desktop(twui.UiTestCase):
             twui.wait_until(inside, 10, "the window to fit the screen")
         except twui.UiTimeout:
             self.fail("frame %s on a %s screen" % (outer(), SCREEN))
-        # The status bar is at the window's bottom: on the screen with it.
-        x, y, w, h = p.geometry(p.main)
-        self.assertGreater(w, 600)  # and not shrunk to nothing
+        # Not shrunk beyond what the screen asks for.
+        left, top, right, bottom = outer()
+        self.assertGreater(right - left, SCREEN[0] - 40)
+        self.assertGreater(bottom - top, SCREEN[1] - 60)
 
     def test_every_window_is_readable_in_a_dark_style_on_the_screen(self):
         # The rendering test of every window, run on this X server under the dark style at
