@@ -271,7 +271,7 @@ private slots:
         QTest::keyClick(w->editor(), Qt::Key_X);
         QVERIFY(w->document().documentModified);
         QTRY_COMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
-        w->commands().run(5); // save
+        w->commands().run(CommandId::Save);
         QVERIFY(!w->document().documentModified);
         QTRY_COMPARE(w->windowTitle(), caption);
     }

@@ -139,6 +139,9 @@ private slots:
         const QImage empty = about->grab().toImage();
         about->prepareShowing(name);
         const QImage shown = about->grab().toImage();
+        if (qEnvironmentVariableIsSet("TW_SHOT_DIR"))
+            shown.save(qEnvironmentVariable("TW_SHOT_DIR") +
+                       QStringLiteral("/TAbout-%1.png").arg(QTest::currentDataTag()));
         QCOMPARE(label->text(), name);
         QCOMPARE(label->shownWhole(), whole);
         QVERIFY(label->shownLines().size() >= 2);
