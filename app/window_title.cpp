@@ -26,7 +26,13 @@ WindowTitleKeeper::WindowTitleKeeper(QWidget& window, std::function<QString()> n
 }
 
 void WindowTitleKeeper::refresh() {
-    const QString title = mainWindowTitle(m_name(), m_modified());
+    // An edit of an untitled document empties the status bar's name; the caption keeps it.
+    QString name = m_name();
+    if (name.isEmpty())
+        name = m_lastName;
+    else
+        m_lastName = name;
+    const QString title = mainWindowTitle(name, m_modified());
     if (m_window.windowTitle() != title)
         m_window.setWindowTitle(title);
 }

@@ -26,4 +26,5 @@ private:
     QWidget& m_window;
     std::function<QString()> m_name;
     std::function<bool()> m_modified;
+    QString m_lastName;
 };

@@ -276,6 +276,20 @@ private slots:
         QTRY_COMPARE(w->windowTitle(), caption);
     }
 
+    void untitledDocumentKeepsItsNameInTheTitle() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(withNoSplash({}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        w->show();
+        const QString caption = QStringLiteral("MIRDAX Tagwrighter v.1.0 \u2014 Безымянный.html");
+        QTRY_COMPARE(w->windowTitle(), caption);
+        QTest::keyClick(w->editor(), Qt::Key_X);
+        QCOMPARE(w->statusPanel(0)->text(), QString()); // the status bar's rule for an edit
+        QTRY_COMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
+        w->document().documentModified = false;
+    }
+
     void rememberedFileIsReopened() {
         ProgramFolderFixture folder;
         folder.writeFile("page.htm", "line 1\r\nline 2\r\n");
