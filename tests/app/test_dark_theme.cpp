@@ -5,9 +5,9 @@
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "core/program_colours.h"
+#include "tests/support/desktop_look.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
-#include "tests/support/desktop_look.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -2,9 +2,9 @@
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "core/wrapping_check_box.h"
+#include "tests/support/desktop_look.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
-#include "tests/support/desktop_look.h"
 
 #include <QCheckBox>
 #include <QDialog>
