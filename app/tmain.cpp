@@ -3,11 +3,13 @@
 #include "app/command_icons.h"
 #include "app/confirm_window.h"
 #include "app/features.h"
+#include "app/frame_fit.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
 #include "app/progress_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
+#include "app/window_title.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
@@ -63,7 +65,10 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
       m_ini(m_folder.file(QStringLiteral("Setting.ini"))),
       m_schemes(std::make_unique<HighlightSchemes>()) {
     setObjectName(QStringLiteral("TMAIN"));
-    setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
+    new FrameFitter(*this);
+    new WindowTitleKeeper(
+        *this, [this] { return m_document.documentFileName; },
+        [this] { return m_document.documentModified; });
     setMinimumSize(400, 200);
     twcolors::setFixedBackground(*this, twcolors::kMainBackground);
     QFont f(QStringLiteral("Arial"));

@@ -35,6 +35,7 @@ public:
         ++starts;
         return true;
     }
+    bool startCopyOpening(const QString&) override { return false; }
 };
 
 } // namespace

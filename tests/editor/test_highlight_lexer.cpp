@@ -339,7 +339,7 @@ void TestHighlightLexer::colourChangesReachTheEditor() {
     // Scintilla colours are red + 256 * green + 65536 * blue; both editors follow at once.
     QCOMPARE(fore(a.editor, HighlightStyle::element(1)), 0x332211L);
     QCOMPARE(fore(b.editor, HighlightStyle::element(1)), 0x332211L);
-    QCOMPARE(fore(a.editor, HighlightStyle::Comment), 0xC0C0C0L);
+    QCOMPARE(fore(a.editor, HighlightStyle::Comment), 0x696969L);
     QCOMPARE(fore(a.editor, HighlightStyle::Number), 0x800000L);
     // QScintilla passes Qt's font weight as a negative number.
     const auto bold = [](const QsciScintilla& e, int style) {

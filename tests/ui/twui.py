@@ -17,6 +17,12 @@ SOURCE_DIR = os.environ["TW_SOURCE_DIR"]
 MAIN_TITLE = "MIRDAX Tagwrighter v.1.0"
 
 
+def is_caption(name, title):
+    if title == MAIN_TITLE:
+        return name == title or name.startswith(title + " \u2014 ")
+    return name == title
+
+
 class UiTimeout(AssertionError):
     pass
 
@@ -106,6 +112,7 @@ class Program:
             base.setdefault(section, {}).update(keys)
         self.write_settings(base)
         self.proc = None
+        self.extra_env = {}  # e.g. QT_SCALE_FACTOR, QT_STYLE_OVERRIDE
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -134,6 +141,7 @@ class Program:
                     "NO_AT_BRIDGE": "1"})
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SESSION_MANAGER", None)
+        env.update(self.extra_env)
         return env
 
     def start(self, *args, wait=True, cwd=None):
@@ -159,12 +167,18 @@ class Program:
         return r.stdout.strip()
 
     def windows(self, title):
+        """Mapped windows with exactly this caption; for MAIN_TITLE, the main window whatever
+        document name follows the program's name in its caption."""
         pid_args = ["--pid", str(self.proc.pid)] if self.proc else []
-        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", "^%s$" % re.escape(title),
-                       check=False)
+        main = title == MAIN_TITLE
+        pattern = "^%s" % re.escape(title) + ("" if main else "$")
+        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", pattern, check=False)
         # xdotool's pattern also matches other properties: keep exact captions only.
         return [w for w in out.split()
-                if w and self.xdo("getwindowname", w, check=False) == title]
+                if w and is_caption(self.xdo("getwindowname", w, check=False), title)]
+
+    def title(self, window):
+        return self.xdo("getwindowname", window, check=False)
 
     def visible_windows(self):
         """Every mapped window of the program, menus and pop-ups included."""
@@ -262,6 +276,53 @@ class Program:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def read_ppm(path):
+    """(width, height, rgb bytes) of a binary PPM, as tw_xgrab writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, width, height, depth, pixels = data.split(maxsplit=4)
+    assert magic == b"P6" and depth == b"255"
+    return int(width), int(height), pixels
+
+
+def pixel(image, x, y):
+    width, _, pixels = image
+    i = 3 * (y * width + x)
+    return tuple(pixels[i:i + 3])
+
+
+def grab(program, window, path):
+    """What the X server shows of the window (tests/tools/x_grab.cpp)."""
+    subprocess.run([os.path.join(BUILD_DIR, "tests", "tw_xgrab"), window, path],
+                   env=program.env(), check=True)
+    return read_ppm(path)
+
+
+class WindowManager:
+    """openbox on the test's X server, as on many desktops without a compositor."""
+
+    def __init__(self, server):
+        self.home = tempfile.mkdtemp(prefix="twui-wm-")
+        env = dict(os.environ, DISPLAY=server.display, HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def running():
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                               capture_output=True, text=True)
+            return "window id" in r.stdout
+        wait_until(running, 10, "openbox")
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
 class UiTestCase(unittest.TestCase):
     """One X server per test process; one program per case."""
 
@@ -282,6 +343,11 @@ class UiTestCase(unittest.TestCase):
         p = Program(self.server, settings)
         self.addCleanup(p.close)
         return p
+
+    def window_manager(self):
+        wm = WindowManager(self.server)
+        self.addCleanup(wm.close)
+        return wm
 
     def document(self, p, name, text):
         return p.write(p.path(name), crlf(text))
