@@ -9,6 +9,7 @@
 #include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_preview.h"
 #include "app/wire_recovery.h"
 #include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
@@ -27,6 +28,7 @@ void wireFeatures(TMAIN& main) {
     wireOptions(main);
     wireInfo(main);
     wireWizards(main);
+    wireLivePreview(main);
     // Last: it follows every command wired above.
     wireRecovery(main);
 }

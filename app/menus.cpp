@@ -68,7 +68,7 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
     addItems(journal, c, {S, 110});
     // Shown by the journal once it has entries.
     journal->menuAction()->setVisible(false);
-    addItems(file, c, {S, 5, 6, S, 7, S, 8});
+    addItems(file, c, {S, 5, 6, S, 221, S, 7, S, 8});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Правка"), "EditMenu"), c,
              {10, 11, S, 40, 41, 42, S, 43});

@@ -59,7 +59,7 @@ void fillMainToolBar(QToolBar* bar, const CommandRegistry& c) {
     setUpBar(bar, "ToolBar1");
     if (bar->windowTitle().isEmpty())
         bar->setWindowTitle(c.action(56)->property("caption").toString());
-    addButtons(bar, c, {9, 4, 5, S, 10, 11, S, 13, 15, S, 12});
+    addButtons(bar, c, {9, 4, 5, S, 10, 11, S, 13, 15, S, 12, 221});
 }
 
 void fillFormatToolBar(QToolBar* bar, const CommandRegistry& c) {

@@ -201,6 +201,8 @@ void TestCommands::commandState_data() {
     row(115, "Подсветка (обновление)", "Подсветка (обновление)", "", "", {}, 0);
     row(116, "...&PHP документ", "...PHP документ", "", "", {}, 0);
     row(119, "...стиля &CSS", "...стиля CSS", "", "", {}, 0);
+    row(221, "Живой просмотр", "Живой просмотр",
+        "Показывать страницу рядом с кодом во время набора", "", Qt::Key_F12, S::Checkable);
 }
 
 void TestCommands::commandState() {
@@ -302,7 +304,7 @@ void TestCommands::menuTree_data() {
         QTest::newRow(menu) << QString::fromLatin1(menu) << items;
     };
     row("FileMenu",
-        split("CreateMenu=Создать..., 4, 74, JournalMenu=Из журнала, -, 5, 6, -, 7, -, 8"));
+        split("CreateMenu=Создать..., 4, 74, JournalMenu=Из журнала, -, 5, 6, -, 221, -, 7, -, 8"));
     row("CreateMenu", split("9, -, 1, 116, 2"));
     row("JournalMenu", range(100, 109) << "-"
                                        << "110");
@@ -411,7 +413,7 @@ void TestCommands::selfCheckingCommandFlipsBeforeItsEffect() {
 void TestCommands::toolBarLayout_data() {
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("ToolBar1") << "ToolBar1" << split("9, 4, 5, -, 10, 11, -, 13, 15, -, 12");
+    QTest::newRow("ToolBar1") << "ToolBar1" << split("9, 4, 5, -, 10, 11, -, 13, 15, -, 12, 221");
     QTest::newRow("ToolBar2") << "ToolBar2" << split("ToolBar2Rows");
     QTest::newRow("ToolBar2Row1") << "ToolBar2Row1"
                                   << split(

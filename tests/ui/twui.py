@@ -75,7 +75,7 @@ class Program:
         self.home = os.path.join(self.folder, ".home")
         os.mkdir(self.home, 0o700)
         shutil.copytree(os.path.join(SOURCE_DIR, "data"), self.folder, dirs_exist_ok=True)
-        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so"):
+        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so", "libtw_livepreview.so"):
             shutil.copy2(os.path.join(BUILD_DIR, name), self.folder)
         # No splash unless a test asks for one: every start would wait 2 s for it. No tips
         # window either: it opens by itself 1 s after start and would take the focus.
@@ -84,6 +84,7 @@ class Program:
             base.setdefault(section, {}).update(keys)
         self.write_settings(base)
         self.proc = None
+        self.extra_env = {}  # set before start()
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -110,6 +111,7 @@ class Program:
                     "HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
                     "XDG_RUNTIME_DIR": self.home, "QT_ACCESSIBILITY": "0",
                     "NO_AT_BRIDGE": "1"})
+        env.update(self.extra_env)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SESSION_MANAGER", None)
         return env

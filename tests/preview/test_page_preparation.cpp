@@ -1,0 +1,78 @@
+// What the live preview hands to its view: the page in the document's encoding, its base, and
+// a page too large for one address written in by a script.
+
+#include "core/cp1251.h"
+#include "preview/page_preparation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using text_encoding::Encoding;
+using text_encoding::TextEncoding;
+
+class PagePreparationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windows1251DocumentGoesAsItsBytes() {
+        const QString text = QStringLiteral("<h1>Привет</h1>\r\n");
+        const PreparedPage p = page_preparation::prepare(text.toUtf8(), TextEncoding{},
+                                                         QUrl(QStringLiteral("file:///a/b.html")));
+        QCOMPARE(p.page.charset, QByteArray("windows-1251"));
+        QCOMPARE(p.page.bytes, cp1251::encode(text));
+        QVERIFY(p.page.writeScript.isEmpty());
+        QCOMPARE(p.page.base, QUrl(QStringLiteral("file:///a/b.html")));
+        QCOMPARE(p.map.pathOf(p.map.elementAt(5)), QList<int>({1, 0}));
+    }
+
+    void utf8DocumentGoesAsUtf8() {
+        const QString text = QStringLiteral("<p>日本 Привет</p>\r\n");
+        const PreparedPage p =
+            page_preparation::prepare(text.toUtf8(), TextEncoding{Encoding::Utf8, false}, QUrl());
+        QCOMPARE(p.page.charset, QByteArray("utf-8"));
+        QCOMPARE(p.page.bytes, text.toUtf8());
+    }
+
+    void largePageIsWrittenByScript() {
+        const QString text = QStringLiteral("<p>\"кавычки\" и \\ и </script> \u2028</p>\r\n");
+        const PreparedPage p = page_preparation::prepare(
+            text.toUtf8(), TextEncoding{}, QUrl(), page_preparation::addressLength(text.toUtf8()));
+        QVERIFY(p.page.bytes.isEmpty());
+        QCOMPARE(p.page.charset, QByteArray("windows-1251"));
+        const QString prefix = QStringLiteral("document.open();document.write(");
+        const QString suffix = QStringLiteral(");document.close();");
+        QVERIFY(p.page.writeScript.startsWith(prefix));
+        QVERIFY(p.page.writeScript.endsWith(suffix));
+        const QString literal = p.page.writeScript.mid(
+            prefix.size(), p.page.writeScript.size() - prefix.size() - suffix.size());
+        const QJsonDocument back =
+            QJsonDocument::fromJson(QStringLiteral("[%1]").arg(literal).toUtf8());
+        QCOMPARE(back.array().at(0).toString(), text);
+    }
+
+    void addressLengthCountsEscapes() {
+        QCOMPARE(page_preparation::addressLength("aZ0-._~"), qsizetype(7));
+        QCOMPARE(page_preparation::addressLength("< >"), qsizetype(9));
+        QCOMPARE(page_preparation::addressLength("\xD0\x9F"), qsizetype(6));
+    }
+
+    void baseIsTheDocumentOrTheProgramFolder() {
+        QCOMPARE(page_preparation::baseFor(QStringLiteral("/site/pages/index.html"),
+                                           QStringLiteral("/prog")),
+                 QUrl(QStringLiteral("file:///site/pages/index.html")));
+        const QUrl untitled = page_preparation::baseFor(QString(), QStringLiteral("/prog/"));
+        QCOMPARE(untitled, QUrl(QStringLiteral("file:///prog/")));
+        QCOMPARE(untitled.resolved(QUrl(QStringLiteral("img/a.png"))),
+                 QUrl(QStringLiteral("file:///prog/img/a.png")));
+    }
+
+    void followScriptNamesThePath() {
+        const QString script = page_preparation::followScript({1, 0, 3});
+        QVERIFY(script.contains(QStringLiteral("([1,0,3])")));
+        QVERIFY(script.contains(QStringLiteral("scrollIntoView")));
+    }
+};
+
+QTEST_GUILESS_MAIN(PagePreparationTest)
+#include "test_page_preparation.moc"
