@@ -50,8 +50,10 @@ LivePreview::LivePreview(Context context, QObject* parent)
 
 LivePreview::~LivePreview() {
     // The worker only reads its own copy of the text; it is let finish.
-    if (m_worker)
+    if (m_worker) {
         m_worker->wait();
+        delete m_worker;
+    }
 }
 
 bool LivePreview::isShown() const {

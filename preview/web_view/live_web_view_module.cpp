@@ -12,6 +12,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <memory>
+
 #include <signal.h>
 
 // Qt WebEngine's own set-up (private API, exported): the OpenGL context it shares with the
@@ -108,10 +110,10 @@ public:
         m_view->setObjectName(QStringLiteral("LiveWebView"));
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         // An off-the-record profile: the preview keeps nothing on disk.
-        m_profile = new QWebEngineProfile(m_view);
+        m_profile = std::make_unique<QWebEngineProfile>();
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        m_page = new LivePage(m_profile, m_view);
+        m_page = new LivePage(m_profile.get(), m_view);
         m_page->events = &m_events;
         QWebEngineSettings* s = m_page->settings();
         // Pages from a local folder load their images, style sheets and scripts from it.
@@ -140,7 +142,9 @@ public:
                                  m_events.rendererGone(crashed);
                          });
     }
-    ~LiveView() override = default; // the view belongs to its parent widget
+    // The view (and the page with it) belongs to its parent widget, which goes first; the
+    // profile must outlive the page.
+    ~LiveView() override = default;
 
     QWidget* widget() override { return m_view; }
     void setEvents(Events events) override { m_events = std::move(events); }
@@ -218,7 +222,7 @@ private:
     }
 
     QWebEngineView* m_view;
-    QWebEngineProfile* m_profile = nullptr;
+    std::unique_ptr<QWebEngineProfile> m_profile;
     LivePage* m_page = nullptr;
     Events m_events;
     QPointF m_scroll;

@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("no code: appended")
             << "run -x" << QStringList{"run", "-x", "file:///p/a%20b.html"};
         QTest::newRow("quoted with escapes")
-            << R"("/opt/my app/run" "--flag=\"q\"" %U)"
+            << "\"/opt/my app/run\" \"--flag=\\\"q\\\"\" %U"
             << QStringList{"/opt/my app/run", "--flag=\"q\"", "file:///p/a%20b.html"};
         QTest::newRow("other codes dropped, %% kept")
             << "run %i %c 100%% %u" << QStringList{"run", "100%", "file:///p/a%20b.html"};

@@ -16,11 +16,12 @@ class PagePreparationTest : public QObject {
 
 private slots:
     void windows1251DocumentGoesAsItsBytes() {
-        const QString text = QStringLiteral("<h1>Привет</h1>\r\n");
+        // The editor's bytes hold no break after the last line; the file's lines all end in one.
+        const QString text = QStringLiteral("<h1>Привет</h1>");
         const PreparedPage p = page_preparation::prepare(text.toUtf8(), TextEncoding{},
                                                          QUrl(QStringLiteral("file:///a/b.html")));
         QCOMPARE(p.page.charset, QByteArray("windows-1251"));
-        QCOMPARE(p.page.bytes, cp1251::encode(text));
+        QCOMPARE(p.page.bytes, cp1251::encode(text + QStringLiteral("\r\n")));
         QVERIFY(p.page.writeScript.isEmpty());
         QCOMPARE(p.page.base, QUrl(QStringLiteral("file:///a/b.html")));
         QCOMPARE(p.map.pathOf(p.map.elementAt(5)), QList<int>({1, 0}));

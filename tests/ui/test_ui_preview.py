@@ -157,7 +157,8 @@ class BrowserCase(twui.UiTestCase):
             self.assertEqual(f.read().strip(), "file://" + p.path("Test.html"))
         time.sleep(0.5)
         # No second copy of this program started.
-        self.assertEqual(len(p.windows(twui.MAIN_TITLE)), 1)
+        out = p.xdo("search", "--onlyvisible", "--name", "Tagwrighter", check=False)
+        self.assertEqual(len([w for w in out.split() if w]), 1)
 
     def test_f5_without_a_browser_says_so(self):
         p = self.program({"MAIN": {"SaveOnView": "0", "View": "nf"}})
