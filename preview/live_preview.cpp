@@ -8,6 +8,7 @@
 #include "preview/live_web_view.h"
 #include "preview/page_preparation.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QSplitter>
 #include <QThread>
@@ -79,7 +80,11 @@ bool LivePreview::setShown(bool shown) {
         saveLayout();
         m_pause.stop();
         m_followPause.stop();
+        // The keyboard goes back to the text rather than to nowhere.
+        const bool hadFocus = m_pane->isAncestorOf(QApplication::focusWidget());
         m_pane->hide();
+        if (hadFocus)
+            m_ctx.editor.setFocus();
     }
     m_ctx.ini.writeInteger(kSection, QStringLiteral("Visible"), shown ? 1 : 0);
     emit shownChanged(shown);

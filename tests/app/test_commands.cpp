@@ -231,9 +231,18 @@ void TestCommands::commandState() {
 }
 
 void TestCommands::everyNumberOfTheTableExists() {
-    const QSet<int> unused{3, 14, 44, 47, 117, 118};
+    QSet<int> unused{3, 14, 44, 47, 117, 118};
+    QList<int> ids;
+    for (int id = 1; id <= 119; ++id)
+        ids.append(id);
+    // The live preview's block.
+    for (int id = 221; id <= 229; ++id) {
+        ids.append(id);
+        if (id != 221)
+            unused.insert(id);
+    }
     int count = 0;
-    for (int id = 1; id <= 119; ++id) {
+    for (int id : ids) {
         QAction* a = m_window->findChild<QAction*>(QStringLiteral("Action%1").arg(id));
         QCOMPARE(m_commands->action(id), a);
         QCOMPARE(commandSpec(id) != nullptr, !unused.contains(id));
@@ -247,7 +256,7 @@ void TestCommands::everyNumberOfTheTableExists() {
         QCOMPARE(a->shortcutContext(), Qt::WindowShortcut);
         ++count;
     }
-    QCOMPARE(count, 113);
+    QCOMPARE(count, 114);
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
     QVERIFY(!m_commands->action(0));

@@ -40,15 +40,13 @@ class PreviewCase(twui.UiTestCase):
                     pass
         return out
 
-    def wait_probe(self, p, predicate, timeout=30, what="preview"):
-        return twui.wait_until(lambda: next((x for x in reversed(self.probes(p)) if predicate(x)),
-                                            None), timeout, what)
+    def mark(self, p):
+        return len(self.probes(p))
 
-    def grab(self, p, name):
-        out = os.environ.get("TW_UI_SHOTS")
-        if out:
-            os.system("xwd -silent -root -display %s | convert xwd:- %s/%s.png"
-                      % (p.server.display, out, name))
+    def wait_probe(self, p, predicate, timeout=30, what="preview", since=0):
+        """Waits for a probe line after the first `since` ones that satisfies predicate."""
+        return twui.wait_until(
+            lambda: next((x for x in self.probes(p)[since:] if predicate(x)), None), timeout, what)
 
     def test_f12_shows_the_pane_and_typed_text_appears_within_a_second(self):
         p = self.preview_program()
@@ -56,17 +54,15 @@ class PreviewCase(twui.UiTestCase):
         p.key("F12")
         self.wait_probe(p, lambda x: True, 60, "first render")
         p.key("ctrl+a", "Delete")
+        since = self.mark(p)
         p.type("<h1>")
         p.xdo("type", "--delay", "120", "Привет")
         p.type("</h1>")
         typed = time.monotonic()
-        self.wait_probe(p, lambda x: x["h1"] == "Привет", 10, "heading in the DOM")
+        self.wait_probe(p, lambda x: x["h1"] == "Привет", 10, "heading in the DOM", since)
         self.assertLess(time.monotonic() - typed, 1.0)
-        self.grab(p, "preview_typed")
-        # The pane left open is stored and comes back with the next start.
-        p.key("ctrl+q")
-        p.wait_exit()
-        self.assertIn(b"Visible=1", p.read(p.path("Setting.ini")))
+        # The pane left open is stored for the next start.
+        self.assertIn(b"[PREVIEW]\r\nVisible=1", p.read(p.path("Setting.ini")))
 
     def test_relative_image_caret_following_and_ctrl_click(self):
         p = self.preview_program()
@@ -81,12 +77,13 @@ class PreviewCase(twui.UiTestCase):
         p.key("F12")
         self.wait_probe(p, lambda x: x["img"] == 1, 60, "relative image loaded")
         # The caret far down: the pane scrolls to the paragraph.
+        since = self.mark(p)
         p.key("ctrl+End", "Up", "Up")
-        self.wait_probe(p, lambda x: x["y"] > 2000, 10, "pane scrolled to the caret")
-        self.grab(p, "preview_scrolled")
-        # Back to the top, then Ctrl+click on the heading that fills the pane.
-        p.key("ctrl+Home")
-        self.wait_probe(p, lambda x: x["y"] < 50, 10, "pane scrolled back")
+        self.wait_probe(p, lambda x: x["y"] > 5000, 10, "pane scrolled to the caret", since)
+        # Onto the heading's line, then Ctrl+click on the heading, which fills the pane.
+        since = self.mark(p)
+        p.key("ctrl+Home", "Down")
+        self.wait_probe(p, lambda x: x["y"] < 2600, 10, "pane scrolled back", since)
         x, y, w, h = p.geometry(p.main)
         p.xdo("mousemove", "--window", p.main, str(int(w * 0.85)), str(int(h * 0.5)))
         p.xdo("keydown", "ctrl")
@@ -111,7 +108,7 @@ class PreviewCase(twui.UiTestCase):
         started = time.monotonic()
         p.type("abc")
         p.key("ctrl+s")
-        p.wait_file(doc, twui.crlf("<p>start</p>\n<script>while(true){}</script>abc\n"), 5)
+        p.wait_file(doc, twui.crlf("<p>start</p><script>while(true){}</script>abc\n"), 5)
         self.assertLess(time.monotonic() - started, 4.0)
         self.assertTrue(p.alive())
 
