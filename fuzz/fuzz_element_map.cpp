@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (index < 0 || map.elementAtPath(map.pathOf(index)) != index)
             __builtin_trap();
         const ElementMap::Element& e = map.element(index);
-        if (index != 0 && (offset < e.start || offset >= e.extentEnd))
+        // The caret after the last character stands on the last character.
+        const qsizetype at = offset == end && end > 0 ? end - 1 : offset;
+        if (index != 0 && (at < e.start || at >= e.extentEnd))
             __builtin_trap();
     }
     return 0;
