@@ -216,7 +216,10 @@ void LivePreview::prepared(PreparedPage page) {
     m_map = std::move(page.map);
     m_followedElement = -1;
     m_stage = Stage::Rendering;
-    m_renderLimit.start();
+    const qsizetype characters = m_map.isEmpty() ? 0 : m_map.element(0).extentEnd;
+    const qsizetype mb = 1024 * 1024;
+    const qsizetype extraMb = characters <= mb ? 0 : (characters - 1) / mb;
+    m_renderLimit.start(kRenderLimitMs + int(extraMb) * kRenderLimitPerMbMs);
     m_pane->view().load(page.page);
 }
 
@@ -240,7 +243,7 @@ void LivePreview::renderTimedOut() {
     m_pending = false;
     m_pane->showMessage(tr("Страница не отрисовалась за %1 с и остановлена (возможно, её сценарий "
                            "не завершается).")
-                            .arg(kRenderLimitMs / 1000));
+                            .arg(m_renderLimit.interval() / 1000));
 }
 
 void LivePreview::rendererGone(bool crashed) {

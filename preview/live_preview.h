@@ -44,6 +44,9 @@ public:
     static constexpr int kPauseMs = 200;
     static constexpr int kRenderLimitMs = 5000;
     static constexpr int kFollowPauseMs = 120;
+    // Large pages take the engine long to lay out, looping or not: each megabyte beyond the
+    // first adds this much to the limit.
+    static constexpr int kRenderLimitPerMbMs = 4000;
 
     LivePreview(Context context, QObject* parent);
     ~LivePreview() override;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -34,9 +35,10 @@ public:
         QByteArray bytes;   // the page in `charset`
         QByteArray charset; // "utf-8", "windows-1251"
         QUrl base;
-        // For a page too large to hand over as one address: a script that writes the whole page
-        // into an empty document of that charset and base (bytes are then unused).
-        QString writeScript;
+        // For a page too large to hand over as one address: scripts, run in order, that write the
+        // page piece by piece into an empty document of that charset and base (bytes are then
+        // unused).
+        QStringList writeScripts;
     };
     // Shows the page. The scroll position is kept; the last picture stays until the new one is
     // drawn.

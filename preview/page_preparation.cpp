@@ -34,13 +34,26 @@ PreparedPage prepare(const QByteArray& documentUtf8, text_encoding::TextEncoding
         page.bytes = editor_text::windows1251Lines(documentUtf8);
     }
     if (addressLength(page.bytes) + 64 > addressLimit) {
-        // Written into an empty page of the same charset and base instead: the script carries
-        // the text as a string, so the encoding no longer matters on the way.
-        const QByteArray literal = QJsonDocument(QJsonArray{QString::fromUtf8(documentUtf8)})
-                                       .toJson(QJsonDocument::Compact);
-        page.writeScript = QStringLiteral("document.open();document.write(") +
-                           QString::fromUtf8(literal.mid(1, literal.size() - 2)) +
-                           QStringLiteral(");document.close();");
+        // Written into an empty page of the same charset and base instead, in pieces (the
+        // engine drops a single script of many megabytes): the scripts carry the text as
+        // strings, so the encoding no longer matters on the way.
+        const QString text = QString::fromUtf8(documentUtf8);
+        for (qsizetype at = 0; at < text.size() || at == 0;) {
+            qsizetype length = std::min(kWritePiece, text.size() - at);
+            if (at + length < text.size() && text[at + length - 1].isHighSurrogate())
+                --length;
+            const QByteArray literal =
+                QJsonDocument(QJsonArray{text.mid(at, length)}).toJson(QJsonDocument::Compact);
+            QString script = at == 0 ? QStringLiteral("document.open();") : QString();
+            script += QStringLiteral("document.write(") +
+                      QString::fromUtf8(literal.mid(1, literal.size() - 2)) + QStringLiteral(");");
+            at += length;
+            if (at >= text.size())
+                script += QStringLiteral("document.close();");
+            page.writeScripts.append(script);
+            if (length == 0)
+                break;
+        }
         page.bytes.clear();
     }
     return prepared;

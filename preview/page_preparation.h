@@ -19,6 +19,8 @@ namespace page_preparation {
 
 // The engine takes a page as one data address of at most this many characters.
 inline constexpr qsizetype kAddressLimit = 2 * 1024 * 1024 - 4096;
+// A page written in by scripts goes in pieces of this many characters.
+inline constexpr qsizetype kWritePiece = 256 * 1024;
 
 // documentUtf8: the editor's bytes (CodeEditor::documentUtf8()).
 PreparedPage prepare(const QByteArray& documentUtf8, text_encoding::TextEncoding encoding,

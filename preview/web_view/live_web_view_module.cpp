@@ -13,6 +13,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <utility>
 
 #include <signal.h>
 
@@ -152,8 +153,8 @@ public:
     void load(const Page& page) override {
         m_scroll = m_page->scrollPosition();
         keepScroll();
-        m_writeScript = page.writeScript;
-        m_writePending = !page.writeScript.isEmpty();
+        m_writeScripts = page.writeScripts;
+        m_writePending = !page.writeScripts.isEmpty();
         const QString mime =
             QStringLiteral("text/html;charset=") + QString::fromLatin1(page.charset);
         m_page->setContent(m_writePending ? QByteArray() : page.bytes, mime, page.base);
@@ -203,16 +204,22 @@ private:
             // The empty document of the right charset and base is there: write the page in.
             m_writePending = false;
             QPointer<QWebEngineView> alive(m_view);
-            m_page->runJavaScript(
-                m_writeScript, QWebEngineScript::MainWorld, [this, alive](const QVariant&) {
-                    if (!alive)
-                        return;
-                    m_page->runJavaScript(QString::fromLatin1(kPickScript) + scrollScript(),
-                                          kWorld);
-                    if (m_events.loaded)
-                        m_events.loaded(true);
-                });
-            m_writeScript.clear();
+            const QStringList scripts = std::exchange(m_writeScripts, {});
+            for (qsizetype i = 0; i < scripts.size(); ++i) {
+                if (i + 1 < scripts.size()) {
+                    m_page->runJavaScript(scripts[i], QWebEngineScript::MainWorld);
+                    continue;
+                }
+                m_page->runJavaScript(
+                    scripts[i], QWebEngineScript::MainWorld, [this, alive](const QVariant&) {
+                        if (!alive)
+                            return;
+                        m_page->runJavaScript(QString::fromLatin1(kPickScript) + scrollScript(),
+                                              kWorld);
+                        if (m_events.loaded)
+                            m_events.loaded(true);
+                    });
+            }
             return;
         }
         if (ok)
@@ -226,7 +233,7 @@ private:
     LivePage* m_page = nullptr;
     Events m_events;
     QPointF m_scroll;
-    QString m_writeScript;
+    QStringList m_writeScripts;
     bool m_writePending = false;
     bool m_stopping = false;
 };

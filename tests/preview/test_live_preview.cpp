@@ -149,6 +149,29 @@ private slots:
             QStringLiteral("fine"));
     }
 
+    // Too large for one address: written into an empty page of the same charset and base.
+    void largePageIsWrittenIn() {
+        ProgramFolderFixture folder;
+        start(folder);
+        m_window->commands().action(221)->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return m_preview->renders() >= 1; }, 60000));
+        // Mostly a comment, cheap for the engine to lay out.
+        QString page = QStringLiteral("<p>начало</p><!--");
+        const QString line = QStringLiteral("комментарий, который ничего не стоит разметке\r\n");
+        while (page.size() < 1100 * 1024)
+            page += line;
+        page += QStringLiteral("--><h2 id=end>конец</h2>\r\n");
+        CodeEditor* editor = m_window->editor();
+        const int before = m_preview->renders();
+        editor->loadText(page);
+        QVERIFY(QTest::qWaitFor([&] { return m_preview->renders() > before; }, 60000));
+        QCOMPARE(evaluate(*m_preview, QStringLiteral("document.getElementById('end').textContent"))
+                     .toString(),
+                 QStringLiteral("конец"));
+        QCOMPARE(evaluate(*m_preview, QStringLiteral("document.characterSet")).toString(),
+                 QStringLiteral("windows-1251"));
+    }
+
     void shownAgainAtStartWhenLeftOpen() {
         ProgramFolderFixture folder;
         start(folder, {"[PREVIEW]", "Visible=1", "PaneShare=300"});

@@ -22,7 +22,7 @@ private slots:
                                                          QUrl(QStringLiteral("file:///a/b.html")));
         QCOMPARE(p.page.charset, QByteArray("windows-1251"));
         QCOMPARE(p.page.bytes, cp1251::encode(text + QStringLiteral("\r\n")));
-        QVERIFY(p.page.writeScript.isEmpty());
+        QVERIFY(p.page.writeScripts.isEmpty());
         QCOMPARE(p.page.base, QUrl(QStringLiteral("file:///a/b.html")));
         QCOMPARE(p.map.pathOf(p.map.elementAt(5)), QList<int>({1, 0}));
     }
@@ -35,21 +35,32 @@ private slots:
         QCOMPARE(p.page.bytes, text.toUtf8());
     }
 
-    void largePageIsWrittenByScript() {
-        const QString text = QStringLiteral("<p>\"кавычки\" и \\ и </script> \u2028</p>\r\n");
-        const PreparedPage p = page_preparation::prepare(
-            text.toUtf8(), TextEncoding{}, QUrl(), page_preparation::addressLength(text.toUtf8()));
+    void largePageIsWrittenByScripts() {
+        QString text = QStringLiteral("<p>\"кавычки\" и \\ и </script> \u2028 \U0001F600</p>\r\n");
+        while (text.size() < 3 * page_preparation::kWritePiece)
+            text += text;
+        const PreparedPage p =
+            page_preparation::prepare(text.toUtf8(), TextEncoding{}, QUrl(), 100);
         QVERIFY(p.page.bytes.isEmpty());
         QCOMPARE(p.page.charset, QByteArray("windows-1251"));
-        const QString prefix = QStringLiteral("document.open();document.write(");
-        const QString suffix = QStringLiteral(");document.close();");
-        QVERIFY(p.page.writeScript.startsWith(prefix));
-        QVERIFY(p.page.writeScript.endsWith(suffix));
-        const QString literal = p.page.writeScript.mid(
-            prefix.size(), p.page.writeScript.size() - prefix.size() - suffix.size());
-        const QJsonDocument back =
-            QJsonDocument::fromJson(QStringLiteral("[%1]").arg(literal).toUtf8());
-        QCOMPARE(back.array().at(0).toString(), text);
+        QVERIFY(p.page.writeScripts.size() >= 3);
+        QVERIFY(p.page.writeScripts.front().startsWith(QStringLiteral("document.open();")));
+        QVERIFY(p.page.writeScripts.back().endsWith(QStringLiteral("document.close();")));
+        // The pieces put together are the text, no character split.
+        QString back;
+        const QString write = QStringLiteral("document.write(");
+        for (const QString& script : p.page.writeScripts) {
+            const qsizetype from = script.indexOf(write) + write.size();
+            const qsizetype to = script.lastIndexOf(
+                QStringLiteral(");"), script.endsWith(QStringLiteral("close();"))
+                                          ? -QStringLiteral("document.close();").size() - 1
+                                          : -1);
+            const QJsonDocument piece = QJsonDocument::fromJson(
+                QStringLiteral("[%1]").arg(script.mid(from, to - from)).toUtf8());
+            QVERIFY(!piece.isNull());
+            back += piece.array().at(0).toString();
+        }
+        QCOMPARE(back, text);
     }
 
     void addressLengthCountsEscapes() {
