@@ -34,8 +34,8 @@ void wireLivePreview(TMAIN& main) {
                         &main);
     preview->setObjectName(QStringLiteral("LivePreview"));
     CommandRegistry& c = main.commands();
-    QPointer<QAction> action = c.action(221);
-    c.setHandler(221, [preview, action] {
+    QPointer<QAction> action = c.action(CommandId::LivePreview);
+    c.setHandler(CommandId::LivePreview, [preview, action] {
         const bool shown = preview->setShown(action && action->isChecked());
         if (action)
             action->setChecked(shown);

@@ -78,7 +78,7 @@ QString page(qsizetype bytes) {
 void BM_PreviewFirstShowing(benchmark::State& state) {
     for (auto _ : state) {
         g_program = new Program;
-        g_program->main->commands().action(221)->trigger();
+        g_program->main->commands().action(CommandId::LivePreview)->trigger();
         LivePreview* p = g_program->preview;
         if (!p->isShown() || !spin([p] { return p->renders() >= 1; })) {
             state.SkipWithError("the preview did not show");

@@ -40,6 +40,7 @@ LivePreviewPane::LivePreviewPane(std::unique_ptr<LiveWebView> view, QWidget* par
 
 // The view's widget is a child of the pane and goes with it; the view object goes after.
 LivePreviewPane::~LivePreviewPane() {
+    m_view->shutDown();
     delete m_view->widget();
 }
 

@@ -29,6 +29,9 @@ public:
     virtual ~LiveWebView() = default;
     virtual QWidget* widget() = 0;
     virtual void setEvents(Events events) = 0;
+    // Called before the widget goes: from then on no event and no script result is reported
+    // (the engine answers pending scripts as its page is destroyed).
+    virtual void shutDown() = 0;
 
     // A page from memory. Relative addresses resolve against `base`.
     struct Page {

@@ -1,6 +1,6 @@
 #include "preview/page_preparation.h"
 
-#include "editor/code_editor.h"
+#include "editor/editor_text.h"
 
 #include <QDir>
 #include <QFileInfo>

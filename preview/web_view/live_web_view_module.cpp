@@ -149,6 +149,11 @@ public:
 
     QWidget* widget() override { return m_view; }
     void setEvents(Events events) override { m_events = std::move(events); }
+    void shutDown() override {
+        *m_alive = false;
+        m_events = {};
+        m_page->events = nullptr;
+    }
 
     void load(const Page& page) override {
         m_scroll = m_page->scrollPosition();
@@ -161,9 +166,8 @@ public:
     }
 
     void runScript(const QString& script, std::function<void(const QVariant&)> done) override {
-        QPointer<QWebEngineView> alive(m_view);
-        m_page->runJavaScript(script, kWorld, [alive, done](const QVariant& value) {
-            if (alive && done)
+        m_page->runJavaScript(script, kWorld, [alive = m_alive, done](const QVariant& value) {
+            if (*alive && done)
                 done(value);
         });
     }
@@ -203,7 +207,7 @@ private:
         if (m_writePending) {
             // The empty document of the right charset and base is there: write the page in.
             m_writePending = false;
-            QPointer<QWebEngineView> alive(m_view);
+            std::shared_ptr<bool> alive = m_alive;
             const QStringList scripts = std::exchange(m_writeScripts, {});
             for (qsizetype i = 0; i < scripts.size(); ++i) {
                 if (i + 1 < scripts.size()) {
@@ -212,7 +216,7 @@ private:
                 }
                 m_page->runJavaScript(
                     scripts[i], QWebEngineScript::MainWorld, [this, alive](const QVariant&) {
-                        if (!alive)
+                        if (!*alive)
                             return;
                         m_page->runJavaScript(QString::fromLatin1(kPickScript) + scrollScript(),
                                               kWorld);
@@ -236,6 +240,8 @@ private:
     QStringList m_writeScripts;
     bool m_writePending = false;
     bool m_stopping = false;
+    // False once the pane is going: late answers from the engine find nobody.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace

@@ -61,7 +61,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!m_preview->isShown());
         QVERIFY(!m_window->findChild<QSplitter*>(QStringLiteral("PreviewSplitter")));
-        QAction* action = m_window->commands().action(221);
+        QAction* action = m_window->commands().action(CommandId::LivePreview);
         QVERIFY(action->isCheckable());
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F12));
     }
@@ -70,11 +70,11 @@ private slots:
         ProgramFolderFixture folder;
         start(folder);
         m_preview->setModuleName("libtw_no_such_module.so");
-        m_window->commands().action(221)->trigger();
+        m_window->commands().action(CommandId::LivePreview)->trigger();
         QCOMPARE(m_prompter.messages.size(), 1);
         QVERIFY(
             m_prompter.messages.front().text.contains(QStringLiteral("libtw_no_such_module.so")));
-        QVERIFY(!m_window->commands().action(221)->isChecked());
+        QVERIFY(!m_window->commands().action(CommandId::LivePreview)->isChecked());
         QVERIFY(!m_preview->isShown());
         // Editing goes on.
         m_window->editor()->setFocus();
@@ -86,9 +86,9 @@ private slots:
         ProgramFolderFixture folder;
         start(folder);
         CodeEditor* editor = m_window->editor();
-        m_window->commands().action(221)->trigger();
+        m_window->commands().action(CommandId::LivePreview)->trigger();
         QVERIFY(m_preview->isShown());
-        QVERIFY(m_window->commands().action(221)->isChecked());
+        QVERIFY(m_window->commands().action(CommandId::LivePreview)->isChecked());
         QVERIFY(QTest::qWaitFor([&] { return m_preview->renders() >= 1; }, 60000));
 
         QString page = QStringLiteral("<h1>Привет</h1>\r\n");
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor->selectionStart() == 0; }, 10000));
 
         // Hidden and shown again: the choice and the split are stored.
-        m_window->commands().action(221)->trigger();
+        m_window->commands().action(CommandId::LivePreview)->trigger();
         QVERIFY(!m_preview->isShown());
         QCOMPARE(
             m_window->ini().readInteger(QStringLiteral("PREVIEW"), QStringLiteral("Visible"), -1),
@@ -131,7 +131,7 @@ private slots:
     void neverEndingScriptIsStopped() {
         ProgramFolderFixture folder;
         start(folder);
-        m_window->commands().action(221)->trigger();
+        m_window->commands().action(CommandId::LivePreview)->trigger();
         QVERIFY(QTest::qWaitFor([&] { return m_preview->renders() >= 1; }, 60000));
         CodeEditor* editor = m_window->editor();
         editor->selectAll();
@@ -153,7 +153,7 @@ private slots:
     void largePageIsWrittenIn() {
         ProgramFolderFixture folder;
         start(folder);
-        m_window->commands().action(221)->trigger();
+        m_window->commands().action(CommandId::LivePreview)->trigger();
         QVERIFY(QTest::qWaitFor([&] { return m_preview->renders() >= 1; }, 60000));
         // Mostly a comment, cheap for the engine to lay out.
         QString page = QStringLiteral("<p>начало</p><!--");
@@ -176,7 +176,7 @@ private slots:
         ProgramFolderFixture folder;
         start(folder, {"[PREVIEW]", "Visible=1", "PaneShare=300"});
         QVERIFY(QTest::qWaitFor([&] { return m_preview->isShown(); }, 10000));
-        QVERIFY(m_window->commands().action(221)->isChecked());
+        QVERIFY(m_window->commands().action(CommandId::LivePreview)->isChecked());
         auto* splitter = m_window->findChild<QSplitter*>(QStringLiteral("PreviewSplitter"));
         QVERIFY(splitter);
         QCOMPARE(splitter->widget(0), static_cast<QWidget*>(m_window->editor()));
