@@ -109,7 +109,10 @@ bool LivePreview::createPane() {
     m_splitter = new QSplitter(Qt::Horizontal, host);
     m_splitter->setObjectName(QStringLiteral("PreviewSplitter"));
     m_splitter->setChildrenCollapsible(false);
-    const bool hadFocus = editor.hasFocus();
+    // Moving the editor into the splitter takes its focus away; it gets it back (also when the
+    // window has not been activated yet, as when the pane comes back at start-up).
+    QWidget* focus = editor.window()->focusWidget();
+    const bool hadFocus = !focus || focus == &editor;
     if (host && host->layout())
         delete host->layout()->replaceWidget(&editor, m_splitter);
     m_splitter->addWidget(&editor);
