@@ -485,6 +485,12 @@ constexpr CommandSpec kCommands[] = {
      .caption = QT_TRANSLATE_NOOP("Commands", "...стиля CSS"),
      .menuText = QT_TRANSLATE_NOOP("Commands", "...стиля &CSS"),
      .icon = "wizard-css"},
+    {.id = CommandId::LivePreview,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Живой просмотр"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Показывать страницу рядом с кодом во время набора"),
+     .shortcut = "F12",
+     .icon = "live-preview",
+     .flags = kToggle},
 };
 
 constexpr bool ascendingIds() {

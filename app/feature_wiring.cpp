@@ -10,6 +10,7 @@
 #include "app/wire_insert_from_file.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
+#include "app/wire_preview.h"
 #include "app/wire_recovery.h"
 #include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
@@ -28,6 +29,7 @@ Features wireFeatures(TMAIN& main) {
     wireOptions(main);
     wireInfo(main, documents);
     wireWizards(main);
+    wireLivePreview(main);
     // Last: it follows every command wired above.
     RecoveryController& recovery = wireRecovery(main, documents);
     return Features{.documents = documents,

@@ -74,7 +74,7 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
     addItems(journal, c, {S, ClearJournal});
     // Shown by the journal once it has entries.
     journal->menuAction()->setVisible(false);
-    addItems(file, c, {S, Save, SaveAs, S, Print, S, Exit});
+    addItems(file, c, {S, Save, SaveAs, S, LivePreview, S, Print, S, Exit});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Правка"), "EditMenu"), c,
              {Undo, Redo, S, Cut, Copy, Paste, S, SelectAll});

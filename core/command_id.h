@@ -116,7 +116,8 @@
     X(InsertFileName, 114)                                                                         \
     X(RefreshHighlighting, 115)                                                                    \
     X(NewPhpTemplate, 116)                                                                         \
-    X(CssStyleWizard, 119)
+    X(CssStyleWizard, 119)                                                                         \
+    X(LivePreview, 221)
 
 enum class CommandId : int {
 #define TW_COMMAND_ENUM(name, number) name = number,

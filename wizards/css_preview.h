@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine_module.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -9,10 +11,6 @@
 class PreviewPane;
 class QLabel;
 class QWidget;
-
-// Chromium's command-line flags for this process: "--no-sandbox" added when running as root
-// (Chromium refuses to start its sandbox as root; users are not root), otherwise unchanged.
-QByteArray chromiumFlags(const QByteArray& existing, bool runningAsRoot);
 
 // The CSS wizard's preview inside a host widget. The browser engine is loaded and started with
 // the first create(), never before: its libraries alone would add a noticeable time to every

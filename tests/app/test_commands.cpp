@@ -202,6 +202,8 @@ void TestCommands::commandState_data() {
     row(115, "Подсветка (обновление)", "Подсветка (обновление)", "", "", {}, 0);
     row(116, "...&PHP документ", "...PHP документ", "", "", {}, 0);
     row(119, "...стиля &CSS", "...стиля CSS", "", "", {}, 0);
+    row(221, "Живой просмотр", "Живой просмотр",
+        "Показывать страницу рядом с кодом во время набора", "", Qt::Key_F12, S::Checkable);
 }
 
 void TestCommands::commandState() {
@@ -230,9 +232,18 @@ void TestCommands::commandState() {
 }
 
 void TestCommands::everyNumberOfTheTableExists() {
-    const QSet<int> unused{3, 14, 44, 47, 117, 118};
+    QSet<int> unused{3, 14, 44, 47, 117, 118};
+    QList<int> ids;
+    for (int id = 1; id <= 119; ++id)
+        ids.append(id);
+    // The live preview's block.
+    for (int id = 221; id <= 229; ++id) {
+        ids.append(id);
+        if (id != 221)
+            unused.insert(id);
+    }
     int count = 0;
-    for (int id = 1; id <= 119; ++id) {
+    for (int id : ids) {
         QAction* a = m_window->findChild<QAction*>(QStringLiteral("Action%1").arg(id));
         QCOMPARE(m_commands->action(commandNumbered(id)), a);
         QCOMPARE(commandSpec(commandNumbered(id)) != nullptr, !unused.contains(id));
@@ -246,7 +257,7 @@ void TestCommands::everyNumberOfTheTableExists() {
         QCOMPARE(a->shortcutContext(), Qt::WindowShortcut);
         ++count;
     }
-    QCOMPARE(count, 113);
+    QCOMPARE(count, 114);
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
     QVERIFY(!m_commands->action(commandNumbered(0)));
@@ -303,7 +314,7 @@ void TestCommands::menuTree_data() {
         QTest::newRow(menu) << QString::fromLatin1(menu) << items;
     };
     row("FileMenu",
-        split("CreateMenu=Создать..., 4, 74, JournalMenu=Из журнала, -, 5, 6, -, 7, -, 8"));
+        split("CreateMenu=Создать..., 4, 74, JournalMenu=Из журнала, -, 5, 6, -, 221, -, 7, -, 8"));
     row("CreateMenu", split("9, -, 1, 116, 2"));
     row("JournalMenu", range(100, 109) << "-"
                                        << "110");
@@ -412,7 +423,7 @@ void TestCommands::selfCheckingCommandFlipsBeforeItsEffect() {
 void TestCommands::toolBarLayout_data() {
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("ToolBar1") << "ToolBar1" << split("9, 4, 5, -, 10, 11, -, 13, 15, -, 12");
+    QTest::newRow("ToolBar1") << "ToolBar1" << split("9, 4, 5, -, 10, 11, -, 13, 15, -, 12, 221");
     QTest::newRow("ToolBar2") << "ToolBar2" << split("ToolBar2Rows");
     QTest::newRow("ToolBar2Row1") << "ToolBar2Row1"
                                   << split(

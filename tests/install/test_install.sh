@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/lib/tagwrighter"
 for f in bin/tagwrighter lib/tagwrighter/tagwrighter lib/tagwrighter/libStrings.so \
-         lib/tagwrighter/libtw_webpreview.so \
+         lib/tagwrighter/libtw_webpreview.so lib/tagwrighter/libtw_livepreview.so \
          lib/tagwrighter/Setting.ini lib/tagwrighter/Scripts/Baze.dat \
          share/applications/tagwrighter.desktop \
          share/icons/hicolor/scalable/apps/tagwrighter.svg \

@@ -103,7 +103,7 @@ class Program:
         self.home = os.path.join(self.folder, ".home")
         os.mkdir(self.home, 0o700)
         shutil.copytree(os.path.join(SOURCE_DIR, "data"), self.folder, dirs_exist_ok=True)
-        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so"):
+        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so", "libtw_livepreview.so"):
             shutil.copy2(os.path.join(BUILD_DIR, name), self.folder)
         # No splash unless a test asks for one: every start would wait 2 s for it. No tips
         # window either: it opens by itself 1 s after start and would take the focus.
@@ -112,7 +112,7 @@ class Program:
             base.setdefault(section, {}).update(keys)
         self.write_settings(base)
         self.proc = None
-        self.extra_env = {}  # e.g. QT_SCALE_FACTOR, QT_STYLE_OVERRIDE
+        self.extra_env = {}  # e.g. QT_SCALE_FACTOR, QT_STYLE_OVERRIDE; set before start()
 
     def path(self, name):
         return os.path.join(self.folder, name)
