@@ -12,6 +12,7 @@
 #include "app/wire_recovery.h"
 #include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_typing.h"
 #include "app/wire_wizards.h"
 
 void wireFeatures(TMAIN& main) {
@@ -27,6 +28,7 @@ void wireFeatures(TMAIN& main) {
     wireOptions(main);
     wireInfo(main);
     wireWizards(main);
+    wireTyping(main);
     // Last: it follows every command wired above.
     wireRecovery(main);
 }

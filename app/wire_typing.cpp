@@ -1,0 +1,114 @@
+#include "app/wire_typing.h"
+
+#include "app/tmain.h"
+#include "core/prompter.h"
+#include "editor/code_editor.h"
+#include "editor/main_editor.h"
+#include "editor/typing/fold_controller.h"
+#include "editor/typing/typing_helper.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+const QString kSection = QStringLiteral("TYPING");
+
+struct Switch {
+    int id;
+    const char* key;
+    bool TypingSettings::*field;
+};
+constexpr Switch kSwitches[] = {
+    {201, "Lists", &TypingSettings::lists},
+    {202, "CloseTags", &TypingSettings::closeTags},
+    {203, "Folding", &TypingSettings::folding},
+    {204, "Matching", &TypingSettings::matching},
+};
+
+TypingSettings readSettings(const IniFile& ini) {
+    TypingSettings settings;
+    for (const Switch& s : kSwitches) {
+        const int value =
+            ini.readInteger(kSection, QLatin1String(s.key), settings.*s.field ? 1 : 0);
+        settings.*s.field = value == 1;
+    }
+    return settings;
+}
+
+void apply(TMAIN& main, const TypingSettings& settings) {
+    typingHelper(main)->setSettings(settings);
+    foldController(main)->setEnabled(settings.folding);
+}
+
+void addToMenus(TMAIN& main) {
+    CommandRegistry& c = main.commands();
+    if (auto* settings = main.findChild<QMenu*>(QStringLiteral("SettingsMenu"))) {
+        QMenu* typing =
+            settings->addMenu(QCoreApplication::translate("Menus", "Помощь при наборе"));
+        typing->setObjectName(QStringLiteral("TypingMenu"));
+        for (const Switch& s : kSwitches)
+            typing->addAction(c.action(s.id));
+    }
+    if (auto* search = main.findChild<QMenu*>(QStringLiteral("SearchMenu"))) {
+        search->addSeparator();
+        for (int id : {207, 208, 209})
+            search->addAction(c.action(id));
+    }
+    if (auto* editorMenu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1"))) {
+        editorMenu->addSeparator();
+        editorMenu->addAction(c.action(205));
+        editorMenu->addAction(c.action(206));
+    }
+}
+
+} // namespace
+
+TypingHelper* typingHelper(TMAIN& main) {
+    return main.findChild<TypingHelper*>(QStringLiteral("TypingHelper"));
+}
+
+FoldController* foldController(TMAIN& main) {
+    return main.findChild<FoldController*>(QStringLiteral("FoldController"));
+}
+
+void wireTyping(TMAIN& main) {
+    CodeEditor& editor = *main.editor();
+    TMAIN* self = &main;
+    auto* helper = new TypingHelper(
+        editor, main.folder().file(QStringLiteral("Typing/web_names.txt")),
+        [self](const QString& path, const QString& reason) {
+            self->prompter().fileError(
+                self, path,
+                QCoreApplication::translate("TypingHelper", "подсказки при наборе недоступны (%1)")
+                    .arg(reason));
+        },
+        &main);
+    helper->setObjectName(QStringLiteral("TypingHelper"));
+    auto* folds = new FoldController(editor, &main);
+    folds->setObjectName(QStringLiteral("FoldController"));
+
+    CommandRegistry& commands = main.commands();
+    const TypingSettings settings = readSettings(main.ini());
+    for (const Switch& s : kSwitches) {
+        commands.action(s.id)->setChecked(settings.*s.field);
+        commands.setHandler(s.id, [self, s] {
+            TypingSettings now = typingHelper(*self)->settings();
+            now.folding = foldController(*self)->isEnabled();
+            now.*s.field = self->commands().action(s.id)->isChecked();
+            self->ini().writeInteger(kSection, QLatin1String(s.key), now.*s.field ? 1 : 0);
+            apply(*self, now);
+        });
+    }
+    apply(main, settings);
+
+    commands.setHandler(205, [folds] { folds->foldAll(); });
+    commands.setHandler(206, [folds] { folds->unfoldAll(); });
+    commands.setHandler(207, [self] { self->mainEditor()->findAgain(true); });
+    commands.setHandler(208, [self] { self->mainEditor()->findAgain(false); });
+    commands.setHandler(209, [helper] { helper->jumpToPartner(); });
+    commands.setHandler(210, [helper] { helper->showList(); });
+    addToMenus(main);
+}
