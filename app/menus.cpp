@@ -74,7 +74,7 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {10, 11, S, 40, 41, 42, S, 43});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Поиск"), "SearchMenu"), c,
-             {13, 15, S, 93});
+             {13, 15, S, 93, S, 207, 208, 209});
 
     QMenu* insert = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Вставка"), "InsertMenu");
     addItems(insert, c, {16, 69, 70});
@@ -100,8 +100,10 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {92, S, 91});
     addItems(text, c, {S, 94});
 
-    addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu"), c,
-             {56, 57, S, 58, 59, S, 60});
+    QMenu* settings = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu");
+    addItems(settings, c, {56, 57, S, 58, 59, S, 60, S});
+    addItems(addSubmenu(settings, QT_TRANSLATE_NOOP("Menus", "Помощь при наборе"), "TypingMenu"), c,
+             {201, 202, 203, 204});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Мастер..."), "WizardMenu"), c,
              {62, 119, S, 61});
@@ -116,6 +118,7 @@ QMenu* buildEditorMenu(QWidget* parent, const CommandRegistry& c) {
     addItems(menu, c, {10, 11, S, 40, 41, 42, S, 43, S});
     addItems(addSubmenu(menu, QT_TRANSLATE_NOOP("Menus", "Вставить тег"), "InsertTagMenu"), c,
              {18, 19, 17, 72, S, 71, 16, 20, 32, 33, 34, 35, 73});
+    addItems(menu, c, {S, 205, 206});
     return menu;
 }
 

@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace {
 
@@ -41,27 +39,6 @@ TypingSettings readSettings(const IniFile& ini) {
 void apply(TMAIN& main, const TypingSettings& settings) {
     typingHelper(main)->setSettings(settings);
     foldController(main)->setEnabled(settings.folding);
-}
-
-void addToMenus(TMAIN& main) {
-    CommandRegistry& c = main.commands();
-    if (auto* settings = main.findChild<QMenu*>(QStringLiteral("SettingsMenu"))) {
-        QMenu* typing =
-            settings->addMenu(QCoreApplication::translate("Menus", "Помощь при наборе"));
-        typing->setObjectName(QStringLiteral("TypingMenu"));
-        for (const Switch& s : kSwitches)
-            typing->addAction(c.action(s.id));
-    }
-    if (auto* search = main.findChild<QMenu*>(QStringLiteral("SearchMenu"))) {
-        search->addSeparator();
-        for (int id : {207, 208, 209})
-            search->addAction(c.action(id));
-    }
-    if (auto* editorMenu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1"))) {
-        editorMenu->addSeparator();
-        editorMenu->addAction(c.action(205));
-        editorMenu->addAction(c.action(206));
-    }
 }
 
 } // namespace
@@ -110,5 +87,4 @@ void wireTyping(TMAIN& main) {
     commands.setHandler(208, [self] { self->mainEditor()->findAgain(false); });
     commands.setHandler(209, [helper] { helper->jumpToPartner(); });
     commands.setHandler(210, [helper] { helper->showList(); });
-    addToMenus(main);
 }

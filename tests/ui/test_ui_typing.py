@@ -10,14 +10,13 @@ class Typing(twui.UiTestCase):
         p = self.program(settings)
         doc = self.document(p, "page.html", text)
         p.start(doc)
+        # The completion list is a window of its own while it is open.
+        self.windows = len(p.visible_windows())
         return p, doc
 
     def wait_list(self, p, shown):
-        """The completion list is a window of its own while it is open."""
-        before = len(p.visible_windows())
-        twui.wait_until(lambda: (len(p.visible_windows()) > 1) == shown, 5,
+        twui.wait_until(lambda: (len(p.visible_windows()) > self.windows) == shown, 5,
                         "completion list %s" % ("shown" if shown else "closed"))
-        return before
 
     def test_ta_offers_table_and_enter_takes_it(self):
         p, doc = self.start()
@@ -26,7 +25,7 @@ class Typing(twui.UiTestCase):
         p.key("Return")
         self.wait_list(p, False)
         p.key("ctrl+s")
-        p.wait_file(doc, b"<table")
+        p.wait_file(doc, b"<table\r\n")
 
     def test_attribute_of_the_tag(self):
         p, doc = self.start()
@@ -34,7 +33,7 @@ class Typing(twui.UiTestCase):
         self.wait_list(p, True)
         p.key("Tab")
         p.key("ctrl+s")
-        p.wait_file(doc, b"<a href")
+        p.wait_file(doc, b"<a href\r\n")
 
     def test_named_character_reference(self):
         p, doc = self.start()
@@ -42,21 +41,21 @@ class Typing(twui.UiTestCase):
         self.wait_list(p, True)
         p.key("Return")
         p.key("ctrl+s")
-        p.wait_file(doc, b"&nbsp;")
+        p.wait_file(doc, b"&nbsp;\r\n")
 
     def test_typing_speed_with_closing_tags_off_leaves_the_bytes(self):
         p, doc = self.start()
         p.type("<p>x</p>")
         time.sleep(0.3)
         p.key("ctrl+s")
-        p.wait_file(doc, b"<p>x</p>")
+        p.wait_file(doc, b"<p>x</p>\r\n")
 
     def test_closing_tags_on(self):
         p, doc = self.start(settings={"TYPING": {"CloseTags": "1"}})
         p.type("<p>")
         p.type("x")
         p.key("ctrl+s")
-        p.wait_file(doc, b"<p>x</p>")
+        p.wait_file(doc, b"<p>x</p>\r\n")
 
     def test_esc_with_a_list_open_closes_only_the_list(self):
         p, doc = self.start()
@@ -68,7 +67,7 @@ class Typing(twui.UiTestCase):
         self.assertTrue(p.alive())
         p.type("v")
         p.key("ctrl+s")
-        p.wait_file(doc, b"<div")
+        p.wait_file(doc, b"<div\r\n")
         # With no list open, Esc still leaves the program.
         p.key("Escape")
         self.assertEqual(p.wait_exit(), 0)
