@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,16 +75,33 @@ void sendKey(QWidget& target, int key, const QString& text) {
     QCoreApplication::sendEvent(&target, &release);
 }
 
-double keyMs(CodeEditor& e, int key, const QString& text) {
+struct KeyTime {
+    double wallMs = 0;
+    double cpuMs = 0; // this thread's processor time: the figure that load on the machine spares
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+KeyTime keyTime(CodeEditor& e, int key, const QString& text) {
     QElapsedTimer clock;
+    const double cpu = threadCpuMs();
     clock.start();
     sendKey(e, key, text);
     e.viewport()->repaint();
-    return clock.nsecsElapsed() / 1e6;
+    return {clock.nsecsElapsed() / 1e6, threadCpuMs() - cpu};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // "<" then "t" (opens the list of elements) then "a" (filters it), at the end of the page and in
-// its middle.
+// its middle; beside them a plain key typed in text at the same place, for comparison.
 void BM_ListKey(benchmark::State& state) {
     Program p(true);
     p.main->loadAndBind(documentFile());
@@ -91,22 +110,36 @@ void BM_ListKey(benchmark::State& state) {
     const long length = e.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     e.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, state.range(0) ? length : length / 2);
     QCoreApplication::processEvents();
-    double open = 0, filter = 0;
+    sendKey(e, Qt::Key_Space, QStringLiteral(" ")); // the gap comes to the caret
+    e.viewport()->repaint();
+    std::vector<double> open, filter, plain, openCpu, filterCpu, plainCpu;
     bool shown = true;
     for (auto _ : state) {
+        const KeyTime x = keyTime(e, Qt::Key_X, QStringLiteral("x"));
+        plain.push_back(x.wallMs);
+        plainCpu.push_back(x.cpuMs);
         sendKey(e, Qt::Key_Less, QStringLiteral("<"));
-        open = std::max(open, keyMs(e, Qt::Key_T, QStringLiteral("t")));
+        const KeyTime t = keyTime(e, Qt::Key_T, QStringLiteral("t"));
         shown = shown && e.isListActive();
-        filter = std::max(filter, keyMs(e, Qt::Key_A, QStringLiteral("a")));
+        const KeyTime a = keyTime(e, Qt::Key_A, QStringLiteral("a"));
         shown = shown && e.isListActive();
+        open.push_back(t.wallMs);
+        openCpu.push_back(t.cpuMs);
+        filter.push_back(a.wallMs);
+        filterCpu.push_back(a.cpuMs);
         state.PauseTiming();
         e.cancelList();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             sendKey(e, Qt::Key_Backspace, QString());
         state.ResumeTiming();
     }
-    state.counters["open_key_ms"] = open;
-    state.counters["filter_key_ms"] = filter;
+    state.counters["open_key_ms"] = median(open);
+    state.counters["open_key_cpu_ms"] = median(openCpu);
+    state.counters["open_key_max_ms"] = *std::max_element(open.begin(), open.end());
+    state.counters["filter_key_ms"] = median(filter);
+    state.counters["filter_key_cpu_ms"] = median(filterCpu);
+    state.counters["plain_key_ms"] = median(plain);
+    state.counters["plain_key_cpu_ms"] = median(plainCpu);
     state.counters["list_shown"] = shown ? 1 : 0;
     state.SetLabel(state.range(0) ? "50 MB, at the end" : "50 MB, in the middle");
 }
@@ -115,7 +148,7 @@ void BM_ListKey(benchmark::State& state) {
 // fold margin and the pair marks on (1) or off (0).
 void BM_OpenAndKeys(benchmark::State& state) {
     const bool help = state.range(0) != 0;
-    double open = 0, slowest = 0, twenty = 0;
+    double open = 0, slowest = 0, twenty = 0, cpu = 0, openCpu = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,14 +158,19 @@ void BM_OpenAndKeys(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         QElapsedTimer clock;
+        const double cpuBefore = threadCpuMs();
         clock.start();
         p->main->loadAndBind(documentFile());
         e.viewport()->repaint();
         open += clock.nsecsElapsed() / 1e6;
+        openCpu += threadCpuMs() - cpuBefore;
         QCoreApplication::processEvents();
         clock.restart();
-        for (int k = 0; k < 20; ++k)
-            slowest = std::max(slowest, keyMs(e, Qt::Key_X, QStringLiteral("x")));
+        for (int k = 0; k < 20; ++k) {
+            const KeyTime key = keyTime(e, Qt::Key_X, QStringLiteral("x"));
+            slowest = std::max(slowest, key.wallMs);
+            cpu += key.cpuMs;
+        }
         twenty += clock.nsecsElapsed() / 1e6;
         ++runs;
         state.PauseTiming();
@@ -143,6 +181,8 @@ void BM_OpenAndKeys(benchmark::State& state) {
     state.counters["open_ms"] = open / runs;
     state.counters["slowest_key_ms"] = slowest;
     state.counters["twenty_keys_ms"] = twenty / runs;
+    state.counters["twenty_keys_cpu_ms"] = cpu / runs;
+    state.counters["open_cpu_ms"] = openCpu / runs;
     state.SetLabel(help ? "50 MB, folding and pair marks on" : "50 MB, folding and pair marks off");
 }
 

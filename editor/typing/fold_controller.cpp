@@ -97,14 +97,18 @@ void FoldController::onModified(int position, int type, int linesAdded) {
         m_idle.start();
 }
 
-void FoldController::computeTo(int last) {
+void FoldController::computeTo(int last, qint64 budgetNs) {
+    QElapsedTimer clock;
+    clock.start();
     if (!m_enabled)
         return;
     if (languageOf(m_editor) != m_language || std::size_t(m_editor.lines()) != m_states.size())
         reset();
     last = std::min(last, int(m_states.size()) - 1);
     std::string copy;
-    while (m_good <= last) {
+    for (int n = 0; m_good <= last; ++n) {
+        if (budgetNs > 0 && (n & 63) == 63 && clock.nsecsElapsed() > budgetNs)
+            break;
         const int line = m_good;
         const long start = m_editor.SendScintilla(B::SCI_POSITIONFROMLINE, line);
         const long end = m_editor.SendScintilla(B::SCI_GETLINEENDPOSITION, line);
@@ -141,7 +145,10 @@ void FoldController::onUpdateUi(int updated) {
     const int first = int(m_editor.SendScintilla(B::SCI_GETFIRSTVISIBLELINE));
     const int shown = int(m_editor.SendScintilla(B::SCI_LINESONSCREEN));
     const int lastShown = int(m_editor.SendScintilla(B::SCI_DOCLINEFROMVISIBLE, first + shown));
-    computeTo(lastShown + kAhead);
+    // A jump far ahead (Ctrl+End on a large page) gets its levels from the idle slices: the
+    // page shows at once and its fold marks follow.
+    if (m_good >= first - kAhead)
+        computeTo(lastShown + kAhead, kSliceNs);
     if (m_good < int(m_states.size()) && !m_idle.isActive())
         m_idle.start();
     if (updated & B::SC_UPDATE_SELECTION) {

@@ -30,8 +30,9 @@ public:
     void foldAll();
     void unfoldAll();
 
-    // Levels for every line up to `line` (tests and fold all).
-    void computeTo(int line);
+    // Levels for every line up to `line` (tests and fold all); with a budget, stops once it is
+    // spent (the idle slices go on from there).
+    void computeTo(int line, qint64 budgetNs = 0);
     int computedLines() const { return m_good; }
 
 private:

@@ -79,8 +79,17 @@ private slots:
         QVERIFY(!typingHelper(*p.window)->namesLoaded()); // nothing read before the first list
         type(e, QStringLiteral("<"));
         QVERIFY(!e->isListActive());
-        type(e, QStringLiteral("ta"));
+        type(e, QStringLiteral("t"));
         QVERIFY(e->isListActive());
+        QCOMPARE(selectedItem(e), QStringLiteral("table"));
+        QTest::keyClick(e, Qt::Key_Down);
+        QCOMPARE(selectedItem(e), QStringLiteral("tbody"));
+        type(e, QStringLiteral("a"));
+        QVERIFY(e->isListActive());
+        // Once the key is done, the list shrinks to the names that still fit: "table" alone.
+        QCoreApplication::processEvents();
+        QCOMPARE(selectedItem(e), QStringLiteral("table"));
+        QTest::keyClick(e, Qt::Key_Down);
         QCOMPARE(selectedItem(e), QStringLiteral("table"));
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(!e->isListActive());
