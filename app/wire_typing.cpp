@@ -15,15 +15,15 @@ namespace {
 const QString kSection = QStringLiteral("TYPING");
 
 struct Switch {
-    int id;
+    CommandId id;
     const char* key;
     bool TypingSettings::*field;
 };
 constexpr Switch kSwitches[] = {
-    {201, "Lists", &TypingSettings::lists},
-    {202, "CloseTags", &TypingSettings::closeTags},
-    {203, "Folding", &TypingSettings::folding},
-    {204, "Matching", &TypingSettings::matching},
+    {CommandId::TypingLists, "Lists", &TypingSettings::lists},
+    {CommandId::TypingCloseTags, "CloseTags", &TypingSettings::closeTags},
+    {CommandId::TypingFolding, "Folding", &TypingSettings::folding},
+    {CommandId::TypingMatching, "Matching", &TypingSettings::matching},
 };
 
 TypingSettings readSettings(const IniFile& ini) {
@@ -81,10 +81,11 @@ void wireTyping(TMAIN& main) {
     }
     apply(main, settings);
 
-    commands.setHandler(205, [folds] { folds->foldAll(); });
-    commands.setHandler(206, [folds] { folds->unfoldAll(); });
-    commands.setHandler(207, [self] { self->mainEditor()->findAgain(true); });
-    commands.setHandler(208, [self] { self->mainEditor()->findAgain(false); });
-    commands.setHandler(209, [helper] { helper->jumpToPartner(); });
-    commands.setHandler(210, [helper] { helper->showList(); });
+    commands.setHandler(CommandId::FoldAll, [folds] { folds->foldAll(); });
+    commands.setHandler(CommandId::UnfoldAll, [folds] { folds->unfoldAll(); });
+    commands.setHandler(CommandId::FindNextAgain, [self] { self->mainEditor()->findAgain(true); });
+    commands.setHandler(CommandId::FindPreviousAgain,
+                        [self] { self->mainEditor()->findAgain(false); });
+    commands.setHandler(CommandId::JumpToPartner, [helper] { helper->jumpToPartner(); });
+    commands.setHandler(CommandId::ShowCompletionList, [helper] { helper->showList(); });
 }

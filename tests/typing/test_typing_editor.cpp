@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(selectedItem(e), QStringLiteral("li"));
         QTest::keyClick(e, Qt::Key_Escape);
         QVERIFY(!e->isListActive());
-        p.window->commands().run(210);
+        p.window->commands().run(CommandId::ShowCompletionList);
         QVERIFY(e->isListActive());
         QCOMPARE(selectedItem(e), QStringLiteral("li"));
     }
@@ -166,10 +166,10 @@ private slots:
     void listsOff() {
         Program p({QStringLiteral("Lists=0")});
         CodeEditor* e = p.editor;
-        QVERIFY(!p.window->commands().action(201)->isChecked());
+        QVERIFY(!p.window->commands().action(CommandId::TypingLists)->isChecked());
         type(e, QStringLiteral("<ta"));
         QVERIFY(!e->isListActive());
-        p.window->commands().run(210);
+        p.window->commands().run(CommandId::ShowCompletionList);
         QVERIFY(!e->isListActive());
     }
 
@@ -237,7 +237,7 @@ private slots:
 
     void settingsKeptInTyping() {
         Program p;
-        QAction* close = p.window->commands().action(202);
+        QAction* close = p.window->commands().action(CommandId::TypingCloseTags);
         QVERIFY(!close->isChecked());
         auto* menu = p.window->findChild<QMenu*>(QStringLiteral("TypingMenu"));
         QVERIFY(menu);
@@ -249,7 +249,7 @@ private slots:
             p.folder.readFile(QStringLiteral("Setting.ini")).contains("[TYPING]\r\nCloseTags=1"));
         type(p.editor, QStringLiteral("<b>"));
         QCOMPARE(p.editor->editorText(), QStringLiteral("<b></b>\r\n"));
-        p.window->commands().action(203)->trigger();
+        p.window->commands().action(CommandId::TypingFolding)->trigger();
         QVERIFY(!foldController(*p.window)->isEnabled());
         QVERIFY(p.folder.readFile(QStringLiteral("Setting.ini")).contains("Folding=0"));
     }
@@ -261,12 +261,12 @@ private slots:
             QStringLiteral("<div>\r\n<p>one</p>\r\n<p>two</p>\r\n</div>\r\n<p>end</p>"));
         e->setCursorPosition(4, 0);
         FoldController* folds = foldController(*p.window);
-        p.window->commands().run(205); // fold all
+        p.window->commands().run(CommandId::FoldAll); // fold all
         QVERIFY(!e->SendScintilla(B::SCI_GETLINEVISIBLE, 2));
         QCOMPARE(e->lineCount(), 5); // lines stay lines
         QVERIFY(folds->computedLines() >= 5);
 
-        p.window->commands().run(13);
+        p.window->commands().run(CommandId::Find);
         auto* dialog = p.window->findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
         dialog->findChild<QLineEdit*>("FindWhat")->setText(QStringLiteral("two"));
         auto* up = dialog->findChild<QWidget*>(QStringLiteral("RadioButton1"));
@@ -280,12 +280,12 @@ private slots:
 
         // F3: the next match with the same text, without the dialog.
         e->setCursorPosition(0, 0);
-        p.window->commands().run(207);
+        p.window->commands().run(CommandId::FindNextAgain);
         QCOMPARE(e->caretLine(), 2);
-        p.window->commands().run(207);
+        p.window->commands().run(CommandId::FindNextAgain);
         QCOMPARE(p.prompter.asked, QStringList{"TextNotFound"});
         e->setCursorPosition(4, 0);
-        p.window->commands().run(208);
+        p.window->commands().run(CommandId::FindPreviousAgain);
         QCOMPARE(e->caretLine(), 2);
         QCOMPARE(e->selectedText(), QStringLiteral("two"));
     }
@@ -295,13 +295,13 @@ private slots:
         CodeEditor* e = p.editor;
         e->setEditorText(QStringLiteral("<ul>\r\n<li>a</li>\r\n<li>b</li>\r\n</ul>\r\n"));
         e->setCursorPosition(0, 0);
-        p.window->commands().run(205);
+        p.window->commands().run(CommandId::FoldAll);
         QVERIFY(!e->SendScintilla(B::SCI_GETLINEVISIBLE, 2));
         p.prompter.onWindow("TGoToLine", [](QDialog& d) {
             d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(3);
             return int(QDialog::Accepted);
         });
-        p.window->commands().run(93);
+        p.window->commands().run(CommandId::GoToLine);
         QCOMPARE(e->caretLine(), 2); // line numbers count every line, folded or not
         QTRY_VERIFY(e->SendScintilla(B::SCI_GETLINEVISIBLE, 2));
         QCOMPARE(p.window->statusPanel(2)->text(), QStringLiteral("3 : 0"));
@@ -315,13 +315,13 @@ private slots:
         QVERIFY(p.window->loadAndBind(p.folder.path(QStringLiteral("page.html"))));
         CodeEditor* e = p.editor;
         const QString text = e->editorText();
-        p.window->commands().run(205);
+        p.window->commands().run(CommandId::FoldAll);
         QVERIFY(!e->SendScintilla(B::SCI_GETLINEVISIBLE, 1));
         QCOMPARE(e->editorText(), text);
         p.window->document().documentModified = true;
-        p.window->commands().run(5);
+        p.window->commands().run(CommandId::Save);
         QCOMPARE(p.folder.readFile(QStringLiteral("page.html")), bytes);
-        p.window->commands().run(206);
+        p.window->commands().run(CommandId::UnfoldAll);
         QVERIFY(e->SendScintilla(B::SCI_GETLINEVISIBLE, 1));
     }
 
@@ -358,14 +358,14 @@ private slots:
         QTRY_VERIFY(e->SendScintilla(B::SCI_INDICATORVALUEAT, TypingHelper::kPairIndicator, 15L));
         QVERIFY(e->SendScintilla(B::SCI_INDICATORVALUEAT, TypingHelper::kPairIndicator, 1L));
         QVERIFY(!e->SendScintilla(B::SCI_INDICATORVALUEAT, TypingHelper::kPairIndicator, 6L));
-        p.window->commands().run(209);
+        p.window->commands().run(CommandId::JumpToPartner);
         QCOMPARE(e->caretColumn(), 13);
-        p.window->commands().run(209);
+        p.window->commands().run(CommandId::JumpToPartner);
         QCOMPARE(e->caretColumn(), 0);
         // Brackets.
         e->setEditorText(QStringLiteral("<script>f(a[1]);</script>"));
         e->setCursorPosition(0, 9);
-        p.window->commands().run(209);
+        p.window->commands().run(CommandId::JumpToPartner);
         QCOMPARE(e->caretColumn(), 14);
     }
 };
