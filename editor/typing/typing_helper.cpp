@@ -148,18 +148,8 @@ void TypingHelper::onCharAdded(int ch) {
     if (m_editor.isListActive()) {
         // Scintilla moves the open list to the name typed so far (and hides it when nothing
         // fits); a character that cannot continue the name closes it and stays as typed.
-        if (context.kind == typing::ListKind::None || context.prefix.empty()) {
+        if (context.kind == typing::ListKind::None || context.prefix.empty())
             m_editor.cancelList();
-        } else {
-            // The list then shrinks to what still fits, once Scintilla has finished the key.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_editor.isListActive())
-                        showList();
-                },
-                Qt::QueuedConnection);
-        }
         return;
     }
     const bool firstLetter = context.prefix.size() == 1 && context.prefix.front() == char(ch);
