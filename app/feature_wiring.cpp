@@ -29,11 +29,13 @@ Features wireFeatures(TMAIN& main) {
     wireOptions(main);
     wireInfo(main, documents);
     wireWizards(main);
-    wireTyping(main);
+    TypingWiring typing = wireTyping(main);
     // Last: it follows every command wired above.
     RecoveryController& recovery = wireRecovery(main, documents);
     return Features{.documents = documents,
                     .dateTimeStore = dateTimeStore,
                     .scripts = scripts,
-                    .recovery = recovery};
+                    .recovery = recovery,
+                    .typing = typing.helper,
+                    .folds = typing.folds};
 }

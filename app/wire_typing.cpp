@@ -36,22 +36,14 @@ TypingSettings readSettings(const IniFile& ini) {
     return settings;
 }
 
-void apply(TMAIN& main, const TypingSettings& settings) {
-    typingHelper(main)->setSettings(settings);
-    foldController(main)->setEnabled(settings.folding);
+void apply(TypingHelper& helper, FoldController& folds, const TypingSettings& settings) {
+    helper.setSettings(settings);
+    folds.setEnabled(settings.folding);
 }
 
 } // namespace
 
-TypingHelper* typingHelper(TMAIN& main) {
-    return main.findChild<TypingHelper*>(QStringLiteral("TypingHelper"));
-}
-
-FoldController* foldController(TMAIN& main) {
-    return main.findChild<FoldController*>(QStringLiteral("FoldController"));
-}
-
-void wireTyping(TMAIN& main) {
+TypingWiring wireTyping(TMAIN& main) {
     CodeEditor& editor = *main.editor();
     TMAIN* self = &main;
     auto* helper = new TypingHelper(
@@ -63,23 +55,21 @@ void wireTyping(TMAIN& main) {
                     .arg(reason));
         },
         &main);
-    helper->setObjectName(QStringLiteral("TypingHelper"));
     auto* folds = new FoldController(editor, &main);
-    folds->setObjectName(QStringLiteral("FoldController"));
 
     CommandRegistry& commands = main.commands();
     const TypingSettings settings = readSettings(main.ini());
     for (const Switch& s : kSwitches) {
         commands.action(s.id)->setChecked(settings.*s.field);
-        commands.setHandler(s.id, [self, s] {
-            TypingSettings now = typingHelper(*self)->settings();
-            now.folding = foldController(*self)->isEnabled();
+        commands.setHandler(s.id, [self, helper, folds, s] {
+            TypingSettings now = helper->settings();
+            now.folding = folds->isEnabled();
             now.*s.field = self->commands().action(s.id)->isChecked();
             self->ini().writeInteger(kSection, QLatin1String(s.key), now.*s.field ? 1 : 0);
-            apply(*self, now);
+            apply(*helper, *folds, now);
         });
     }
-    apply(main, settings);
+    apply(*helper, *folds, settings);
 
     commands.setHandler(CommandId::FoldAll, [folds] { folds->foldAll(); });
     commands.setHandler(CommandId::UnfoldAll, [folds] { folds->unfoldAll(); });
@@ -88,4 +78,5 @@ void wireTyping(TMAIN& main) {
                         [self] { self->mainEditor()->findAgain(false); });
     commands.setHandler(CommandId::JumpToPartner, [helper] { helper->jumpToPartner(); });
     commands.setHandler(CommandId::ShowCompletionList, [helper] { helper->showList(); });
+    return {*helper, *folds};
 }

@@ -1,8 +1,8 @@
 // Typing help in the main window: lists, Esc, closing tags, folding with find, go to line and
 // save, find next, pair marks and the settings.
+#include "app/features.h"
 #include "app/startup.h"
 #include "app/tmain.h"
-#include "app/wire_typing.h"
 #include "editor/code_editor.h"
 #include "editor/find_replace_dialog.h"
 #include "editor/typing/fold_controller.h"
@@ -76,7 +76,7 @@ private slots:
     void listOpensAfterTheFirstLetterAndEnterAccepts() {
         Program p;
         CodeEditor* e = p.editor;
-        QVERIFY(!typingHelper(*p.window)->namesLoaded()); // nothing read before the first list
+        QVERIFY(!p.window->features().typing.namesLoaded()); // nothing read before the first list
         type(e, QStringLiteral("<"));
         QVERIFY(!e->isListActive());
         type(e, QStringLiteral("t"));
@@ -247,7 +247,7 @@ private slots:
         type(p.editor, QStringLiteral("<b>"));
         QCOMPARE(p.editor->editorText(), QStringLiteral("<b></b>\r\n"));
         p.window->commands().action(CommandId::TypingFolding)->trigger();
-        QVERIFY(!foldController(*p.window)->isEnabled());
+        QVERIFY(!p.window->features().folds.isEnabled());
         QVERIFY(p.folder.readFile(QStringLiteral("Setting.ini")).contains("Folding=0"));
     }
 
@@ -257,7 +257,7 @@ private slots:
         e->setEditorText(
             QStringLiteral("<div>\r\n<p>one</p>\r\n<p>two</p>\r\n</div>\r\n<p>end</p>"));
         e->setCursorPosition(4, 0);
-        FoldController* folds = foldController(*p.window);
+        FoldController* folds = &p.window->features().folds;
         p.window->commands().run(CommandId::FoldAll); // fold all
         QVERIFY(!e->SendScintilla(B::SCI_GETLINEVISIBLE, 2));
         QCOMPARE(e->lineCount(), 5); // lines stay lines
@@ -326,7 +326,7 @@ private slots:
         Program p;
         CodeEditor* e = p.editor;
         e->setEditorText(QStringLiteral("<div>\r\nx\r\n</div>\r\n<p>\r\ny\r\n</p>\r\n"));
-        FoldController* folds = foldController(*p.window);
+        FoldController* folds = &p.window->features().folds;
         folds->computeTo(e->lineCount());
         auto level = [e](int line) {
             return int(e->SendScintilla(B::SCI_GETFOLDLEVEL, line) & B::SC_FOLDLEVELNUMBERMASK) -
