@@ -14,6 +14,7 @@
 #include "app/wire_recovery.h"
 #include "app/wire_scripts.h"
 #include "app/wire_text_tools.h"
+#include "app/wire_typing.h"
 #include "app/wire_wizards.h"
 
 Features wireFeatures(TMAIN& main) {
@@ -30,10 +31,13 @@ Features wireFeatures(TMAIN& main) {
     wireInfo(main, documents);
     wireWizards(main);
     wireLivePreview(main);
+    TypingWiring typing = wireTyping(main);
     // Last: it follows every command wired above.
     RecoveryController& recovery = wireRecovery(main, documents);
     return Features{.documents = documents,
                     .dateTimeStore = dateTimeStore,
                     .scripts = scripts,
-                    .recovery = recovery};
+                    .recovery = recovery,
+                    .typing = typing.helper,
+                    .folds = typing.folds};
 }

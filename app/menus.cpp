@@ -80,7 +80,7 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {Undo, Redo, S, Cut, Copy, Paste, S, SelectAll});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Поиск"), "SearchMenu"), c,
-             {Find, Replace, S, GoToLine});
+             {Find, Replace, S, GoToLine, S, FindNextAgain, FindPreviousAgain, JumpToPartner});
 
     QMenu* insert = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Вставка"), "InsertMenu");
     addItems(insert, c, {InsertPicture, InsertDateTime, InsertSpecialCharacter});
@@ -112,8 +112,11 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {TrimLines, S, RemoveDoubleSpaces});
     addItems(text, c, {S, Statistics});
 
-    addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu"), c,
-             {ShowToolBar, ShowFormatBar, S, ShowSideWindow, ShowStatusBar, S, Options});
+    QMenu* settings = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu");
+    addItems(settings, c,
+             {ShowToolBar, ShowFormatBar, S, ShowSideWindow, ShowStatusBar, S, Options, S});
+    addItems(addSubmenu(settings, QT_TRANSLATE_NOOP("Menus", "Помощь при наборе"), "TypingMenu"), c,
+             {TypingLists, TypingCloseTags, TypingFolding, TypingMatching});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Мастер..."), "WizardMenu"), c,
              {MetaTagWizard, CssStyleWizard, S, PopupWindowWizard});
@@ -129,6 +132,7 @@ QMenu* buildEditorMenu(QWidget* parent, const CommandRegistry& c) {
              {InsertLineBreak, InsertHtmlSpace, InsertLink, InsertComment, S, InsertFont,
               InsertPicture, InsertMailLink, ChooseColour, InsertListItem, InsertHorizontalLine,
               InsertTable, InsertScript});
+    addItems(menu, c, {S, FoldAll, UnfoldAll});
     return menu;
 }
 

@@ -637,6 +637,9 @@ bool TMAIN::escapeQuits(QWidget* receiver) const {
     // other control took); in menus, pop-ups and the menu bar it does what it does there.
     if (!receiver || receiver->window() != this || QApplication::activePopupWidget())
         return false;
+    // Esc with a completion list open closes only the list.
+    if (m_editor->isListActive())
+        return false;
     if (receiver == this)
         return true;
     for (const QWidget* home : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_tree),

@@ -117,6 +117,16 @@
     X(RefreshHighlighting, 115)                                                                    \
     X(NewPhpTemplate, 116)                                                                         \
     X(CssStyleWizard, 119)                                                                         \
+    X(TypingLists, 201)                                                                            \
+    X(TypingCloseTags, 202)                                                                        \
+    X(TypingFolding, 203)                                                                          \
+    X(TypingMatching, 204)                                                                         \
+    X(FoldAll, 205)                                                                                \
+    X(UnfoldAll, 206)                                                                              \
+    X(FindNextAgain, 207)                                                                          \
+    X(FindPreviousAgain, 208)                                                                      \
+    X(JumpToPartner, 209)                                                                          \
+    X(ShowCompletionList, 210)                                                                     \
     X(LivePreview, 221)
 
 enum class CommandId : int {

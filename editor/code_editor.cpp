@@ -1037,7 +1037,8 @@ void CodeEditor::newLineWithIndent() {
 bool CodeEditor::handleOwnKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if (isReadOnly())
+    // With a completion list open, Enter and Tab accept its choice (Scintilla's own keys).
+    if (isReadOnly() || isListActive())
         return false;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & ~Qt::ShiftModifier) == 0) {
         newLineWithIndent();

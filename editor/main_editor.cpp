@@ -378,19 +378,34 @@ void MainEditorController::showDialog(FindReplaceDialog* dialog) {
     dialog->activateWindow();
 }
 
+void MainEditorController::findAgain(bool down) {
+    if (!m_lastSearch || m_lastSearch->text.isEmpty()) {
+        showFind();
+        return;
+    }
+    SearchOptions options = *m_lastSearch;
+    options.down = down;
+    EditorSearchTarget target(m_ctx.editor);
+    if (!::findNext(target, options))
+        reportNotFound(m_ctx.editor.window());
+}
+
 void MainEditorController::findNext(FindReplaceDialog* dialog) {
+    m_lastSearch = dialog->options();
     EditorSearchTarget target(m_ctx.editor);
     if (!::findNext(target, dialog->options()))
         reportNotFound(dialog);
 }
 
 void MainEditorController::replaceNext(FindReplaceDialog* dialog) {
+    m_lastSearch = dialog->options();
     EditorSearchTarget target(m_ctx.editor);
     if (!::replaceNext(target, dialog->options()))
         reportNotFound(dialog);
 }
 
 void MainEditorController::replaceAll(FindReplaceDialog* dialog) {
+    m_lastSearch = dialog->options();
     EditorSearchTarget target(m_ctx.editor);
     m_ctx.editor.beginUndoAction(); // one undo step for the lot
     const int count = ::replaceAll(target, dialog->options());

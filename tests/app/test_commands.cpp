@@ -257,7 +257,12 @@ void TestCommands::everyNumberOfTheTableExists() {
         QCOMPARE(a->shortcutContext(), Qt::WindowShortcut);
         ++count;
     }
-    QCOMPARE(count, 114);
+    // The typing help's commands.
+    for (int id = 201; id <= 210; ++id) {
+        QVERIFY2(m_commands->action(commandNumbered(id)), qPrintable(QString::number(id)));
+        ++count;
+    }
+    QCOMPARE(count, 124);
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
     QVERIFY(!m_commands->action(commandNumbered(0)));
@@ -319,7 +324,7 @@ void TestCommands::menuTree_data() {
     row("JournalMenu", range(100, 109) << "-"
                                        << "110");
     row("EditMenu", split("10, 11, -, 40, 41, 42, -, 43"));
-    row("SearchMenu", split("13, 15, -, 93"));
+    row("SearchMenu", split("13, 15, -, 93, -, 207, 208, 209"));
     row("InsertMenu", split("16, 69, 70, FromFileMenu=Из файла..., -, TagMenu=Тег"));
     row("FromFileMenu", split("113, 114, -, 112"));
     row("TagMenu", split("18, 19, 17, 72, -, 16, 20, 32, 33, 34, 35, 73, -, "
@@ -332,11 +337,13 @@ void TestCommands::menuTree_data() {
     row("SchemeMenu", split("50, -, 51, 52, 53, 54, 55"));
     row("CaseMenu", split("48, 49"));
     row("SpacesMenu", split("92, -, 91"));
-    row("SettingsMenu", split("56, 57, -, 58, 59, -, 60"));
+    row("SettingsMenu", split("56, 57, -, 58, 59, -, 60, -, TypingMenu=Помощь при наборе"));
+    row("TypingMenu", split("201, 202, 203, 204"));
     row("WizardMenu", split("62, 119, -, 61"));
     row("HelpMenu", split("63, 90, -, 64, 65, -, 68, 67, -, 66"));
     // Context menus.
-    row("EditorMenu", split("10, 11, -, 40, 41, 42, -, 43, -, InsertTagMenu=Вставить тег"));
+    row("EditorMenu",
+        split("10, 11, -, 40, 41, 42, -, 43, -, InsertTagMenu=Вставить тег, -, 205, 206"));
     row("InsertTagMenu", split("18, 19, 17, 72, -, 71, 16, 20, 32, 33, 34, 35, 73"));
     row("NotebookMenu", split("97, -, 75, 95, 96, -, 98"));
     row("ScriptTreeMenu", split("36, 37, -, 38, 39, -, 99"));
