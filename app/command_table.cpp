@@ -465,6 +465,14 @@ constexpr CommandSpec kCommands[] = {
      .caption = QT_TRANSLATE_NOOP("Commands", "...стиля CSS"),
      .menuText = QT_TRANSLATE_NOOP("Commands", "...стиля &CSS"),
      .icon = "wizard-css"},
+    {.id = 251,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Концы строк: LF"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Сохранять документ с концами строк LF"),
+     .flags = kToggle},
+    {.id = 252,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Концы строк: CR LF"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Сохранять документ с концами строк CR LF"),
+     .flags = kToggle},
 };
 
 constexpr bool ascendingIds() {

@@ -7,6 +7,7 @@
 #include "app/wire_highlighting.h"
 #include "app/wire_info.h"
 #include "app/wire_insert_from_file.h"
+#include "app/wire_line_ends.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_recovery.h"
@@ -19,6 +20,7 @@ void wireFeatures(TMAIN& main) {
     wireHighlighting(main);
     wireDocuments(main);
     wireEncoding(main);
+    wireLineEnds(main);
     wireFileDrop(main);
     wireMarkup(main);
     wireInsertFromFile(main);

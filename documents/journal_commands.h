@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class DocumentOperations;
@@ -7,6 +8,8 @@ class DocumentOperations;
 // The "Из журнала" submenu: rebuild (Action111), the ten entries (Action100 to Action109) and
 // "Очистить журнал" (Action110).
 class JournalCommands {
+    Q_DECLARE_TR_FUNCTIONS(JournalCommands)
+
 public:
     static constexpr int kFirstEntry = 100;
     static constexpr int kEntries = 10;
@@ -29,4 +32,5 @@ private:
     void showEntries();
 
     DocumentOperations& m_ops;
+    QString m_reportedError; // the journal's read error last said, so that it is said once
 };

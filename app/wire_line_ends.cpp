@@ -1,0 +1,30 @@
+#include "app/wire_line_ends.h"
+
+#include "app/tmain.h"
+#include "documents/documents_controller.h"
+
+#include <QAction>
+#include <QMenu>
+
+void wireLineEnds(TMAIN& main) {
+    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
+                                                           Qt::FindDirectChildrenOnly);
+    auto* menu = main.findChild<QMenu*>(QStringLiteral("EncodingMenu"));
+    QAction* lf = main.commands().action(251);
+    QAction* crLf = main.commands().action(252);
+    if (!documents || !menu || !lf || !crLf)
+        return;
+    menu->addSeparator();
+    menu->addAction(lf);
+    menu->addAction(crLf);
+    DocumentOperations& ops = documents->operations();
+    using line_ends::LineEnd;
+    // The checks follow the document each time the submenu opens.
+    QObject::connect(menu, &QMenu::aboutToShow, lf, [&ops, lf, crLf] {
+        const LineEnd now = ops.context().state.lineEnd;
+        lf->setChecked(now == LineEnd::Lf);
+        crLf->setChecked(now == LineEnd::CrLf);
+    });
+    main.commands().setHandler(251, [&ops] { ops.convertLineEnds(LineEnd::Lf); });
+    main.commands().setHandler(252, [&ops] { ops.convertLineEnds(LineEnd::CrLf); });
+}
