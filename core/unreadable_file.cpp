@@ -33,7 +33,8 @@ QString keyOf(const QString& path) {
 
 QString keepUnreadableFile(const QString& path) {
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    // Only a regular file holds a list; anything else in its place is no one's data.
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return QString();
     QString aside =
         path + QStringLiteral(".bad-") +
