@@ -10,8 +10,8 @@ void wireLineEnds(TMAIN& main) {
     auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
                                                            Qt::FindDirectChildrenOnly);
     auto* menu = main.findChild<QMenu*>(QStringLiteral("EncodingMenu"));
-    QAction* lf = main.commands().action(251);
-    QAction* crLf = main.commands().action(252);
+    QAction* lf = main.commands().action(CommandId::LineEndsLf);
+    QAction* crLf = main.commands().action(CommandId::LineEndsCrLf);
     if (!documents || !menu || !lf || !crLf)
         return;
     menu->addSeparator();
@@ -25,6 +25,6 @@ void wireLineEnds(TMAIN& main) {
         lf->setChecked(now == LineEnd::Lf);
         crLf->setChecked(now == LineEnd::CrLf);
     });
-    main.commands().setHandler(251, [&ops] { ops.convertLineEnds(LineEnd::Lf); });
-    main.commands().setHandler(252, [&ops] { ops.convertLineEnds(LineEnd::CrLf); });
+    main.commands().setHandler(CommandId::LineEndsLf, [&ops] { ops.convertLineEnds(LineEnd::Lf); });
+    main.commands().setHandler(CommandId::LineEndsCrLf, [&ops] { ops.convertLineEnds(LineEnd::CrLf); });
 }

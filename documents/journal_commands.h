@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/command_id.h"
+
 #include <QCoreApplication>
 #include <QString>
 
+class DocumentCommands;
 class DocumentOperations;
 
 // The "Из журнала" submenu: rebuild (Action111), the ten entries (Action100 to Action109) and
@@ -11,11 +14,12 @@ class JournalCommands {
     Q_DECLARE_TR_FUNCTIONS(JournalCommands)
 
 public:
-    static constexpr int kFirstEntry = 100;
+    static constexpr CommandId kFirstEntry = CommandId::JournalEntry1;
     static constexpr int kEntries = 10;
-    static constexpr int kClear = 110;
+    static constexpr CommandId kClear = CommandId::ClearJournal;
 
-    explicit JournalCommands(DocumentOperations& operations) : m_ops(operations) {}
+    JournalCommands(DocumentOperations& operations, DocumentCommands& files)
+        : m_ops(operations), m_files(files) {}
 
     // Re-reads History.dat and shows its first ten entries.
     void rebuild();
@@ -33,4 +37,5 @@ private:
 
     DocumentOperations& m_ops;
     QString m_reportedError; // the journal's read error last said, so that it is said once
+    DocumentCommands& m_files;
 };

@@ -72,7 +72,7 @@ private slots:
         ScriptedPrompter prompter;
         auto main = startProgram(folder.folder(), prompter, QString());
         QVERIFY(main);
-        main->commands().run(111); // the journal submenu reads History.dat
+        main->commands().run(CommandId::JournalRebuild); // the journal submenu reads History.dat
         QApplication::processEvents();
         main->close();
         main.reset();

@@ -37,7 +37,7 @@ private slots:
         DocumentProgram p;
         p.open(p.writeDoc(QStringLiteral("page.html"), bytes));
         QCOMPARE(p.main->statusPanel(3)->text(), panel);
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("page.html")), bytes);
     }
 
@@ -57,7 +57,7 @@ private slots:
         p.open(p.writeDoc(QStringLiteral("list.html"), lines.join(lineEnd) + lineEnd));
         p.editor().setCursorPosition(20, 4);
         p.edit(QStringLiteral("edited "));
-        p.run(5);
+        p.run(CommandId::Save);
         lines[20] = "<li>edited line 20</li>";
         QCOMPARE(p.readDoc(QStringLiteral("list.html")), lines.join(lineEnd) + lineEnd);
     }
@@ -67,7 +67,7 @@ private slots:
         DocumentProgram p;
         p.open(p.writeDoc(QStringLiteral("m.html"), "a\nb\nc\r\nd\n"));
         QCOMPARE(p.state().lineEnd, line_ends::LineEnd::Lf);
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("m.html")), QByteArray("a\nb\nc\nd\n"));
     }
 
@@ -93,20 +93,20 @@ private slots:
         p.open(p.writeDoc(QStringLiteral("c.html"), bytes));
         auto* menu = p.main->findChild<QMenu*>(QStringLiteral("EncodingMenu"));
         QVERIFY(menu);
-        QVERIFY(menu->actions().contains(&p.action(251)));
-        QVERIFY(menu->actions().contains(&p.action(252)));
-        QCOMPARE(p.action(251).text(), QStringLiteral("Концы строк: LF"));
-        QCOMPARE(p.action(252).text(), QStringLiteral("Концы строк: CR LF"));
+        QVERIFY(menu->actions().contains(&p.action(CommandId::LineEndsLf)));
+        QVERIFY(menu->actions().contains(&p.action(CommandId::LineEndsCrLf)));
+        QCOMPARE(p.action(CommandId::LineEndsLf).text(), QStringLiteral("Концы строк: LF"));
+        QCOMPARE(p.action(CommandId::LineEndsCrLf).text(), QStringLiteral("Концы строк: CR LF"));
         emit menu->aboutToShow();
-        QCOMPARE(p.action(251).isChecked(), bytes == "a\nb\n");
-        QCOMPARE(p.action(252).isChecked(), bytes == "a\r\nb\r\n");
-        p.action(command).trigger();
+        QCOMPARE(p.action(CommandId::LineEndsLf).isChecked(), bytes == "a\nb\n");
+        QCOMPARE(p.action(CommandId::LineEndsCrLf).isChecked(), bytes == "a\r\nb\r\n");
+        p.action(CommandId(command)).trigger();
         QVERIFY(p.state().documentModified);
         QCOMPARE(p.main->statusPanel(3)->text(), panel);
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("c.html")), saved);
         emit menu->aboutToShow();
-        QVERIFY(p.action(command).isChecked());
+        QVERIFY(p.action(CommandId(command)).isChecked());
     }
 
     // New documents and templates are CR LF, whatever the document before them was.
@@ -114,11 +114,11 @@ private slots:
         DocumentProgram p;
         p.open(p.writeDoc(QStringLiteral("lf.html"), "a\nb\n"));
         QCOMPARE(p.state().lineEnd, line_ends::LineEnd::Lf);
-        p.run(1);
+        p.run(CommandId::NewHtmlTemplate);
         QCOMPARE(p.state().lineEnd, line_ends::LineEnd::CrLf);
         QCOMPARE(p.main->statusPanel(3)->text(), QStringLiteral("Windows-1251 · CR LF"));
         p.choose(p.doc(QStringLiteral("new.html")));
-        p.run(6);
+        p.run(CommandId::SaveAs);
         QVERIFY(p.readDoc(QStringLiteral("new.html")).contains("\r\n"));
         QVERIFY(!p.readDoc(QStringLiteral("new.html")).replace("\r\n", "").contains('\n'));
     }
