@@ -26,5 +26,6 @@ void wireLineEnds(TMAIN& main) {
         crLf->setChecked(now == LineEnd::CrLf);
     });
     main.commands().setHandler(CommandId::LineEndsLf, [&ops] { ops.convertLineEnds(LineEnd::Lf); });
-    main.commands().setHandler(CommandId::LineEndsCrLf, [&ops] { ops.convertLineEnds(LineEnd::CrLf); });
+    main.commands().setHandler(CommandId::LineEndsCrLf,
+                               [&ops] { ops.convertLineEnds(LineEnd::CrLf); });
 }

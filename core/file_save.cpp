@@ -16,10 +16,10 @@
 #include <vector>
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <dirent.h>
 #include <optional>
 #include <sys/file.h>
-#include <algorithm>
 
 namespace {
 
@@ -359,8 +359,8 @@ bool writeRecord(const Record& r, int& error) {
                                  kTempSuffix, error);
     if (temp.fd < 0)
         return false;
-    const bool ok = ::rename(native(temp.path).constData(),
-                             native(recordPathFor(r.copy)).constData()) == 0;
+    const bool ok =
+        ::rename(native(temp.path).constData(), native(recordPathFor(r.copy)).constData()) == 0;
     if (!ok) {
         error = errno;
         ::unlink(native(temp.path).constData());
@@ -439,8 +439,8 @@ QString writeInPlace(const QString& target, const QByteArray& bytes, const QStri
         if (restored)
             removeCopyAndRecord(copy.path, record);
         else
-            text += tr("; прежнее содержимое сохранено в %1")
-                        .arg(QDir::toNativeSeparators(copy.path));
+            text +=
+                tr("; прежнее содержимое сохранено в %1").arg(QDir::toNativeSeparators(copy.path));
         copy.close();
         return text;
     }

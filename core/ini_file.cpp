@@ -3,9 +3,9 @@
 #include "core/atomic_file.h"
 #include "core/file_read.h"
 
-#include <QFileInfo>
 #include "core/cp1251.h"
 #include "core/stored_text.h"
+#include <QFileInfo>
 
 #include <QFile>
 #include <QList>

@@ -36,9 +36,8 @@ QString keepUnreadableFile(const QString& path) {
     // Only a regular file holds a list; anything else in its place is no one's data.
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return QString();
-    QString aside =
-        path + QStringLiteral(".bad-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString aside = path + QStringLiteral(".bad-") +
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     for (int n = 2; QFileInfo::exists(aside + (n > 2 ? QString::number(n) : QString())); ++n)
         if (n > 99)
             break;

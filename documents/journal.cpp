@@ -3,8 +3,8 @@
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
 #include "core/file_read.h"
-#include "core/unreadable_file.h"
 #include "core/stored_text.h"
+#include "core/unreadable_file.h"
 
 #include <QFile>
 #include <QFileInfo>

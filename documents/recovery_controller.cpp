@@ -72,9 +72,9 @@ bool fileHoldsText(const RecoveryRecord& r) {
     const DocumentRead read = readDocumentFile(r.documentPath, r.encoding);
     if (!read.ok)
         return false;
-    QByteArray form = editor_text::editorForm(read.text, r.encoding.isUtf8()
-                                                             ? editor_text::Characters::Any
-                                                             : editor_text::Characters::Windows1251);
+    QByteArray form = editor_text::editorForm(
+        read.text,
+        r.encoding.isUtf8() ? editor_text::Characters::Any : editor_text::Characters::Windows1251);
     if (form.endsWith("\r\n"))
         form.chop(2);
     return form == r.text.toUtf8();

@@ -60,8 +60,8 @@ private slots:
         QTest::newRow("History.dat") << QStringList{"History.dat"};
         QTest::newRow("Baze.dat") << QStringList{"Scripts/Baze.dat"};
         QTest::newRow("Note.dat") << QStringList{"Note.dat"};
-        QTest::newRow("all at once") << QStringList{"Setting.ini", "History.dat",
-                                                    "Scripts/Baze.dat", "Note.dat"};
+        QTest::newRow("all at once")
+            << QStringList{"Setting.ini", "History.dat", "Scripts/Baze.dat", "Note.dat"};
     }
     void fifoProgramFilesDoNotHang() {
         QFETCH(QStringList, fifos);
@@ -163,8 +163,11 @@ private slots:
         folder.writeFile(QStringLiteral("page.html"),
                          cp1251Bytes(QStringLiteral("<p>сохранено</p>\nвторая\n")));
         RecoveryStore dead(folder.path(QStringLiteral("Recovery")), 999999);
-        QVERIFY(dead.write({folder.path(QStringLiteral("page.html")), QStringLiteral("page.html"),
-                            {}, QDateTime::currentDateTime(), kept})
+        QVERIFY(dead.write({folder.path(QStringLiteral("page.html")),
+                            QStringLiteral("page.html"),
+                            {},
+                            QDateTime::currentDateTime(),
+                            kept})
                     .isEmpty());
         ScriptedPrompter prompter;
         prompter.answer(QStringLiteral("RecoveryQuestion"), QMessageBox::No);

@@ -171,8 +171,8 @@ private slots:
         QCOMPARE(QDir(copies).entryList(QDir::Files | QDir::Hidden).size(), 0);
         // Without anywhere to put the copy, the file is not touched.
         ::chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555);
-        const QString refused = root ? saveAsUser(kNobody, file, "newer")
-                                     : saveFileKeepingIdentity(file, "newer");
+        const QString refused =
+            root ? saveAsUser(kNobody, file, "newer") : saveFileKeepingIdentity(file, "newer");
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY(!refused.isEmpty());
         QCOMPARE(readAll(file), QByteArray("new"));

@@ -50,8 +50,8 @@ private slots:
                             << QByteArray("a\nb\n");
         QTest::newRow("cr") << QByteArray("a\r\n\r\nb\r\n") << LineEnd::Cr << true
                             << QByteArray("a\r\rb\r");
-        QTest::newRow("no final break") << QByteArray("a\r\nb\r\n") << LineEnd::Lf << false
-                                        << QByteArray("a\nb");
+        QTest::newRow("no final break")
+            << QByteArray("a\r\nb\r\n") << LineEnd::Lf << false << QByteArray("a\nb");
         QTest::newRow("empty file") << QByteArray("\r\n") << LineEnd::Lf << false << QByteArray();
         QTest::newRow("utf-8 bytes untouched")
             << QByteArray("\xD0\xB4\r\n\xF0\x9F\x98\x80\r\n") << LineEnd::Lf << true

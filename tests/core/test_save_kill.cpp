@@ -13,9 +13,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -111,8 +111,8 @@ private slots:
         const QByteArray newBytes = pattern('n', grows ? 4 << 20 : 2 << 20);
         writeAll(file, oldBytes);
         // Files of other names that look alike are never touched.
-        const QStringList others{".page.html.abcdef", "page.html.tw-tmp", ".other.html.abcdef.tw-tmp",
-                                 ".page.html.abcdefg.tw-tmp"};
+        const QStringList others{".page.html.abcdef", "page.html.tw-tmp",
+                                 ".other.html.abcdef.tw-tmp", ".page.html.abcdefg.tw-tmp"};
         for (const QString& name : others)
             writeAll(docs() + "/" + name, "not ours");
         if (method == "link")
@@ -121,7 +121,8 @@ private slots:
                      0);
         if (method == "readonly")
             ::chmod(QFile::encodeName(docs()).constData(), 0555);
-        QCOMPARE(saveMethodFor(file), method == "rename" ? SaveMethod::Replace : SaveMethod::InPlace);
+        QCOMPARE(saveMethodFor(file),
+                 method == "rename" ? SaveMethod::Replace : SaveMethod::InPlace);
 
         const QString newFile = m_dir.filePath("new.bin");
         writeAll(newFile, newBytes);
@@ -195,9 +196,9 @@ private slots:
         const QString newFile = m_dir.filePath("new.bin");
         writeAll(newFile, pattern('n', 1 << 19));
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--child-save", QString::number(int(SaveStep::MidWrite)), file, newFile,
-                     backups()});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {"--child-save", QString::number(int(SaveStep::MidWrite)), file, newFile, backups()});
         QVERIFY(child.waitForFinished(60000));
         const QByteArray torn = readAll(file);
         const QList<InterruptedSave> found = interruptedSaves(backups());

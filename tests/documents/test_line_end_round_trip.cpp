@@ -21,14 +21,12 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("panel");
         QTest::newRow("lf") << win1251("<p>один</p>\n<p>два</p>\n") << "Windows-1251 · LF";
-        QTest::newRow("crlf") << win1251("<p>один</p>\r\n<p>два</p>\r\n")
-                              << "Windows-1251 · CR LF";
+        QTest::newRow("crlf") << win1251("<p>один</p>\r\n<p>два</p>\r\n") << "Windows-1251 · CR LF";
         QTest::newRow("cr") << win1251("<p>один</p>\r<p>два</p>\r") << "Windows-1251 · CR";
         QTest::newRow("lf, no final break") << win1251("a\nb") << "Windows-1251 · LF";
         QTest::newRow("lf, blank lines") << win1251("a\n\n\nb\n\n") << "Windows-1251 · LF";
         QTest::newRow("utf-8 lf") << utf8("<p>\xC3\xBC \xE2\x98\xBA</p>\n") << "UTF-8 · LF";
-        QTest::newRow("utf-8 bom lf")
-            << utf8("\xEF\xBB\xBF<p>\xC3\xBC</p>\n") << "UTF-8 · LF";
+        QTest::newRow("utf-8 bom lf") << utf8("\xEF\xBB\xBF<p>\xC3\xBC</p>\n") << "UTF-8 · LF";
         QTest::newRow("empty") << QByteArray() << "Windows-1251 · CR LF";
     }
     void unchangedFileIsByteIdentical() {

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QTextCursor>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>

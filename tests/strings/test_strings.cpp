@@ -10,8 +10,8 @@
 
 #include <cstring>
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 
 // The library is loaded and bound by name, as a program that only has the header would do.
 namespace {
@@ -362,17 +362,20 @@ void TestStrings::cenz_data() {
         << "котёнок" << false << "котёнокик";
     // A replacement may complete a match with the text before it: the scan goes back.
     QTest::newRow("replacement completes a match to its left")
-        << QStringList{"ab"} << QByteArray() << "aaaab" << "b" << false << "b";
+        << QStringList{"ab"} << QByteArray() << "aaaab"
+        << "b" << false << "b";
     QTest::newRow("cascade through a longer replacement")
-        << QStringList{"ab"} << QByteArray() << "xaab!" << "bc" << false << "xbcc!";
+        << QStringList{"ab"} << QByteArray() << "xaab!"
+        << "bc" << false << "xbcc!";
     // Only windows that start within the text as it was before the word are looked at.
     QTest::newRow("growth past the original end is not scanned")
-        << QStringList{"ab"} << QByteArray() << "ab" << "ba" << false << "ba";
+        << QStringList{"ab"} << QByteArray() << "ab"
+        << "ba" << false << "ba";
     // Fuzz-found slow inputs (a short word, a long replacement, many matches: the text grows by
     // 254 characters a match). Only matches that start before the 1500th character count.
     QTest::newRow("fuzz: one letter replaced by 255")
-        << QStringList{"я"} << QByteArray() << QString(1500, u'я') << QString(255, u'ю')
-        << false << QString(6 * 255, u'ю') + QString(1494, u'я');
+        << QStringList{"я"} << QByteArray() << QString(1500, u'я') << QString(255, u'ю') << false
+        << QString(6 * 255, u'ю') + QString(1494, u'я');
     QTest::newRow("fuzz: two words, long replacement")
         << QStringList{"a", "b"} << QByteArray() << QString(750, u'a') + QString(750, u'b')
         << QString(200, u'c') << false

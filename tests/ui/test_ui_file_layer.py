@@ -43,10 +43,10 @@ class FileLayer(twui.UiTestCase):
         p.type("x")
         p.key("ctrl+s")
         p.wait_file(doc, b"x<p>one</p>\n<p>two</p>\n")
-        # "Файл": Создать, Открыть, Открыть в новом окне, Из журнала, Сохранить, Сохранить как,
-        # Кодировка; in it the last item is "Концы строк: CR LF".
+        # "Файл": Создать, Открыть, Открыть в новом окне, Сохранить, Сохранить как, Кодировка;
+        # in it the last item is "Концы строк: CR LF".
         p.key("alt", "Down")
-        p.key("Down", "Down", "Down", "Down", "Down", "Down", "Right")
+        p.key("Down", "Down", "Down", "Down", "Down", "Right")
         p.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")
         p.key("ctrl+s")
         p.wait_file(doc, b"x<p>one</p>\r\n<p>two</p>\r\n")
