@@ -528,6 +528,14 @@ constexpr CommandSpec kCommands[] = {
      .shortcut = "F12",
      .icon = "live-preview",
      .flags = kToggle},
+    {.id = CommandId::LineEndsLf,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Концы строк: LF"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Сохранять документ с концами строк LF"),
+     .flags = kToggle},
+    {.id = CommandId::LineEndsCrLf,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Концы строк: CR LF"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Сохранять документ с концами строк CR LF"),
+     .flags = kToggle},
 };
 
 constexpr bool ascendingIds() {

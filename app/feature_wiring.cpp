@@ -8,6 +8,7 @@
 #include "app/wire_highlighting.h"
 #include "app/wire_info.h"
 #include "app/wire_insert_from_file.h"
+#include "app/wire_line_ends.h"
 #include "app/wire_markup.h"
 #include "app/wire_options.h"
 #include "app/wire_preview.h"
@@ -22,6 +23,7 @@ Features wireFeatures(TMAIN& main) {
     wireHighlighting(main);
     DocumentsController& documents = wireDocuments(main);
     wireEncoding(main, documents);
+    wireLineEnds(main, documents);
     wireFileDrop(main, documents);
     wireMarkup(main);
     wireInsertFromFile(main);

@@ -583,6 +583,7 @@ void TMAIN::closeEvent(QCloseEvent* event) {
 }
 
 void TMAIN::writeSettingsAtExit() {
+    const IniFile::Batch once(m_ini);
     m_ini.writeInteger(kSize, QStringLiteral("Height"), height());
     m_ini.writeInteger(kSize, QStringLiteral("Width"), width());
     m_ini.writeInteger(kSize, QStringLiteral("Left"), x());
@@ -601,6 +602,9 @@ void TMAIN::writeSettingsAtExit() {
 }
 
 void TMAIN::saveNotebook() {
+    // An unchanged notebook is left as it is.
+    if (!m_notebook->document()->isModified())
+        return;
     const QString path = m_folder.file(QStringLiteral("Note.dat"));
     QString error;
     if (!writeNotebookFile(path, *m_notebook->document(), &error))

@@ -127,7 +127,10 @@
     X(FindPreviousAgain, 208)                                                                      \
     X(JumpToPartner, 209)                                                                          \
     X(ShowCompletionList, 210)                                                                     \
-    X(LivePreview, 221)
+    X(LivePreview, 221)                                                                            \
+
+    X(LineEndsLf, 251)                                                                             \
+    X(LineEndsCrLf, 252)
 
 enum class CommandId : int {
 #define TW_COMMAND_ENUM(name, number) name = number,

@@ -46,7 +46,10 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     rules->setGutterWidth(0);
     rules->setHighlighter(cssScheme);
 
-    for (const auto& [edit, box] : colourPairs()) {
+    for (const auto& pair : colourPairs()) {
+        // Named copies: a lambda may not capture structured bindings before C++20's fix (clang 14).
+        auto* const edit = pair.first;
+        auto* const box = pair.second;
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")));
         // The box sets its edit; typing in the edit leaves the box alone.
         connect(box, &QComboBox::currentIndexChanged, edit,
