@@ -75,7 +75,8 @@ bool DocumentOperations::readIntoEditor(const QString& path,
                                  tr("файл не прочитан (%1); документ не изменён").arg(read.error));
         return false;
     }
-    m_ctx.editor.setCursorPosition(0, 0);
+    // The caret is at the top already (loadPieces): placing it again would lay the first line
+    // out once more, seconds for a minified page on one line.
     if (read.replaced)
         m_ctx.prompter.fileError(
             m_ctx.window, path,

@@ -809,6 +809,12 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         }
         m_insertTrusted = true;
         sci(SCI_CLEARALL);
+        // The caret goes to the top and the view to the left edge while the text is empty: done
+        // once the text is in, each of these lays out the first line, seconds for a minified page
+        // on one line. Appending leaves them where they are.
+        sci(SCI_SETEMPTYSELECTION, 0);
+        sci(SCI_SETXOFFSET, 0);
+        sci(SCI_CHOOSECARETX);
         // The reserve covers the text and a margin for typing: without it Scintilla grows both its
         // text and its style buffer on the way, and again at the first keys.
         constexpr qsizetype kTypingRoom = qsizetype(1) << 16;
@@ -859,13 +865,15 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         }
         flushPendingChange();
         m_insertTrusted = false;
-        // The first page coloured before the caret is placed: placing it lays out its line, and a
-        // line laid out before it has its colours is laid out again once it has them (seconds
-        // for a minified page on one line).
+        // The first page is coloured now, so that the first paint lays its lines out once, with
+        // their colours.
         const int firstPage = std::min(lineCount(), 200);
         sci(SCI_COLOURISE, 0, sci(SCI_POSITIONFROMLINE, ulong(firstPage)));
-        sci(SCI_SETEMPTYSELECTION, 0);
-        sci(SCI_CHOOSECARETX);
+        if (sci(SCI_GETCURRENTPOS) != 0) {
+            // Only a restored text after a failed read can have moved it.
+            sci(SCI_SETEMPTYSELECTION, 0);
+            sci(SCI_CHOOSECARETX);
+        }
         followCaret(false);
         setActiveLine(m_activeLine); // its markers went with the old text
     }
@@ -1227,6 +1235,10 @@ int CodeEditor::gutterWidth() const {
 }
 
 void CodeEditor::setUnderlineLinks(bool on) {
+    // Resending the address style would drop every line layout and measured word: a very long
+    // line would be measured whole again.
+    if (on == m_underlineLinks)
+        return;
     m_underlineLinks = on;
     applyHighlighter();
     applyUrlLook();
