@@ -195,12 +195,13 @@ Area changedArea(const std::vector<unsigned>& a, const std::vector<unsigned>& b,
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-long peakRssKb(pid_t pid) {
+// A figure of /proc/PID/status in kB ("VmHWM": the peak resident memory, "VmRSS": now).
+long statusKb(pid_t pid, const char* key) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
     return -1;
 }
 
@@ -289,12 +290,17 @@ int main(int argc, char** argv) {
                 std::printf("%s%.1f", k ? "," : "", times[k]);
         }
         if (ctrlEnd) {
+            // For matching a profile (perf record -k CLOCK_MONOTONIC) to the jump.
+            if (std::getenv("X_PROBE_TRACE"))
+                std::fprintf(stderr, "ctrl_end_at_s=%.6f\n",
+                             std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
             const double shown = keyToPaint(main, whole, XK_End, true, timeoutMs);
             const double answer = ping(main, timeoutMs);
             std::printf(" ctrl_end_paint_ms=%.1f ctrl_end_answer_ms=%.1f", shown, shown + answer);
         }
     }
-    std::printf(" peak_rss_kb=%ld\n", peakRssKb(g_child));
+    std::printf(" peak_rss_kb=%ld rss_kb=%ld\n", statusKb(g_child, "VmHWM:"),
+                statusKb(g_child, "VmRSS:"));
     std::fflush(stdout);
     kill(g_child, SIGTERM);
     int status = 0;

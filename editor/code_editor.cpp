@@ -4,6 +4,7 @@
 #include "editor/editor_font.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/scheme_lexer.h"
+#include "editor/highlighting/state_scan.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -819,6 +821,10 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         // text and its style buffer on the way, and again at the first keys.
         constexpr qsizetype kTypingRoom = qsizetype(1) << 16;
         sci(SCI_ALLOCATE, ulong(std::max<qsizetype>(reserveBytes, 0) + kTypingRoom));
+        // The line states a jump into the text needs are found beside the load, on a worker.
+        std::unique_ptr<StateScan> scan;
+        if (m_lexer && m_lexer->scheme())
+            scan = std::make_unique<StateScan>(*m_lexer->scheme(), m_lexer->underlineLinks());
         QString piece;
         QString carry; // a CR or a high surrogate whose partner may begin the next piece
         for (;;) {
@@ -839,9 +845,11 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
                 piece.chop(1);
             }
             if (!piece.isEmpty()) {
-                const QByteArray form = editor_text::editorForm(piece, m_characters);
+                QByteArray form = editor_text::editorForm(piece, m_characters);
                 SendScintilla(SCI_APPENDTEXT, ulong(form.size()), form.constData());
                 flushPendingChange();
+                if (scan)
+                    scan->feed(std::move(form));
             }
             if (last)
                 break;
@@ -865,6 +873,15 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         }
         flushPendingChange();
         m_insertTrusted = false;
+        if (ok && scan && m_lexer->scheme() == &scan->scheme() &&
+            m_lexer->underlineLinks() == scan->underlineLinks()) {
+            std::vector<std::uint8_t> states = scan->finish();
+            // The final line break was taken off: the empty line after it is gone.
+            if (states.size() == std::size_t(lineCount()) + 1)
+                states.pop_back();
+            m_lexer->takeScan(std::move(states));
+        }
+        scan.reset();
         // The first page is coloured now, so that the first paint lays its lines out once, with
         // their colours.
         const int firstPage = std::min(lineCount(), 200);

@@ -512,6 +512,17 @@ void SchemeLexer::scanTo(int line, qint64 budgetNs) {
     }
 }
 
+void SchemeLexer::takeScan(std::vector<std::uint8_t> states) {
+    if (!editor())
+        return;
+    const std::size_t lines = std::size_t(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    if (states.size() > lines)
+        return;
+    m_scan = std::move(states);
+    m_scanLines = int(m_scan.size());
+    m_scan.resize(lines, 0);
+}
+
 LineState SchemeLexer::scannedEndState(int line) const {
     if (line < 0 || line >= m_scanLines)
         return LineState::normal();

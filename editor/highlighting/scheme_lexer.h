@@ -56,9 +56,15 @@ public:
     // scheme's colours change.
     void refreshStyles();
 
+    // End states of lines [0, states.size()) found while the text was loaded (StateScan), with
+    // this lexer's scheme and underlining: the pre-scan goes on after them. Ignored when there
+    // are more of them than lines.
+    void takeScan(std::vector<std::uint8_t> states);
+
     // For tests and benchmarks: lines coloured since construction, and a line's kept end state.
     std::int64_t linesColoured() const { return m_linesColoured; }
     LineState lineEndState(int line) const;
+    int scannedLines() const { return m_scanLines; }
 
     const char* language() const override;
     QString description(int style) const override;
