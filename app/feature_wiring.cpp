@@ -1,5 +1,6 @@
 #include "app/feature_wiring.h"
 
+#include "app/features.h"
 #include "app/tmain.h"
 #include "app/wire_documents.h"
 #include "app/wire_encoding.h"
@@ -14,19 +15,23 @@
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
 
-void wireFeatures(TMAIN& main) {
+Features wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
     wireHighlighting(main);
-    wireDocuments(main);
-    wireEncoding(main);
-    wireFileDrop(main);
+    DocumentsController& documents = wireDocuments(main);
+    wireEncoding(main, documents);
+    wireFileDrop(main, documents);
     wireMarkup(main);
     wireInsertFromFile(main);
-    wireTextTools(main);
-    wireScripts(main);
+    DateTimeOptionStore& dateTimeStore = wireTextTools(main, documents);
+    ScriptCollection& scripts = wireScripts(main);
     wireOptions(main);
-    wireInfo(main);
+    wireInfo(main, documents);
     wireWizards(main);
     // Last: it follows every command wired above.
-    wireRecovery(main);
+    RecoveryController& recovery = wireRecovery(main, documents);
+    return Features{.documents = documents,
+                    .dateTimeStore = dateTimeStore,
+                    .scripts = scripts,
+                    .recovery = recovery};
 }

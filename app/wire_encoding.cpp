@@ -15,11 +15,9 @@ QString tr(const char* text) {
 
 } // namespace
 
-void wireEncoding(TMAIN& main) {
-    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
-                                                           Qt::FindDirectChildrenOnly);
+void wireEncoding(TMAIN& main, DocumentsController& documents) {
     auto* file = main.findChild<QMenu*>(QStringLiteral("FileMenu"));
-    if (!documents || !file)
+    if (!file)
         return;
     auto* menu = new QMenu(tr("Кодировка"), file);
     menu->setObjectName(QStringLiteral("EncodingMenu"));
@@ -27,14 +25,14 @@ void wireEncoding(TMAIN& main) {
     QAction* before = nullptr;
     const QList<QAction*> items = file->actions();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i] == main.commands().action(6) && i + 1 < items.size())
+        if (items[i] == main.commands().action(CommandId::SaveAs) && i + 1 < items.size())
             before = items[i + 1];
     }
     file->insertMenu(before, menu);
 
     using text_encoding::Encoding;
     using text_encoding::TextEncoding;
-    DocumentCommands& files = documents->files();
+    DocumentCommands& files = documents.files();
     auto add = [&](const char* name, const QString& caption, auto run) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QLatin1String(name));

@@ -63,7 +63,7 @@ void applyToProgram(TMAIN& main, const Options& o) {
 
 void wireOptions(TMAIN& main) {
     TMAIN* self = &main;
-    main.commands().setHandler(60, [self] {
+    main.commands().setHandler(CommandId::Options, [self] {
         TOption* dialog = optionsWindow(*self);
         if (!dialog)
             return;
@@ -72,7 +72,7 @@ void wireOptions(TMAIN& main) {
     });
 }
 
-QWidget* createOptionsWindow(TMAIN& main) {
+QWidget* createOptionsWindow(TMAIN& main, DateTimeOptionStore& store) {
     TMAIN* self = &main;
     OptionContext context{
         .ini = main.ini(),
@@ -91,7 +91,7 @@ QWidget* createOptionsWindow(TMAIN& main) {
     main.document().documentModified = false;
 
     // The date/time dialog's check box lives here.
-    setDateTimeOptionStore(main, [self](bool ask) {
+    setDateTimeOptionStore(store, [self](bool ask) {
         if (TOption* options = optionsWindow(*self)) {
             options->setAskDateTime(ask);
             options->applyOptions();
