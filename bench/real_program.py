@@ -12,6 +12,7 @@ to the file's size).
 
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -105,6 +106,8 @@ def parse(line):
 
 
 def main():
+    # Stopped from outside, the X server and the folders still go.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     wanted = sys.argv[3:]
