@@ -10,6 +10,7 @@
 #include "app/splash_form.h"
 #include "app/window_placement.h"
 #include "app/window_title.h"
+#include "core/options.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
@@ -400,14 +401,20 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
     m_commands->action(CommandId::Help)
         ->setEnabled(QFileInfo::exists(m_folder.file(QStringLiteral("Help/index.html"))));
 
+    // The editor's look before the text arrives: the stored options the options window applies
+    // later and the scheme. The text is then coloured, and its first page laid out, once;
+    // changed after the first paint, each would colour and lay out the shown lines again.
+    const Options stored = Options::read(m_ini);
+    m_document.lineNumbersShown = stored.numberLines != 0;
+    m_editor->setUnderlineLinks(stored.underlineLinks);
+    m_editor->setHighlighter(&m_schemes->scheme(SchemeId::Html));
+
     if (!commandLineFile.isEmpty()) {
         m_ini.writeString(kMain, QStringLiteral("OpenFileName"), commandLineFile);
         m_commandLineLoaded = loadAndBind(commandLineFile);
         if (m_commandLineLoaded)
             setDocumentFileName(QFileInfo(commandLineFile).fileName(), m_panels[0]->width());
     }
-
-    m_editor->setHighlighter(&m_schemes->scheme(SchemeId::Html));
 
     if (!m_panels[0]->text().isEmpty())
         setDocumentFileName(m_panels[0]->text());

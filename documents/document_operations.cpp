@@ -83,7 +83,8 @@ bool DocumentOperations::readIntoEditor(const QString& path,
         return false;
     }
     setLineEnds(read.lineEnd, read.finalLineBreak);
-    m_ctx.editor.setCursorPosition(0, 0);
+    // The caret is at the top already (loadPieces): placing it again would lay the first line
+    // out once more, seconds for a minified page on one line.
     if (read.replaced)
         m_ctx.prompter.fileError(
             m_ctx.window, path,
