@@ -465,6 +465,22 @@ constexpr CommandSpec kCommands[] = {
      .caption = QT_TRANSLATE_NOOP("Commands", "...стиля CSS"),
      .menuText = QT_TRANSLATE_NOOP("Commands", "...стиля &CSS"),
      .icon = "wizard-css"},
+    {.id = 231,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Проверить HTML"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Проверить разметку страницы"),
+     .shortcut = "F9"},
+    {.id = 232,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Проверка орфографии"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Подчёркивать слова с ошибками"),
+     .flags = kToggleOn},
+    {.id = 233,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Типограф"),
+     .hint = QT_TRANSLATE_NOOP("Commands", "Расставить кавычки, тире и неразрывные пробелы")},
+    {.id = 234,
+     .caption = QT_TRANSLATE_NOOP("Commands", "Типограф: именованные ссылки"),
+     .hint =
+         QT_TRANSLATE_NOOP("Commands", "Типограф пишет &laquo;, &mdash;, &nbsp; вместо символов"),
+     .flags = kToggle},
 };
 
 constexpr bool ascendingIds() {

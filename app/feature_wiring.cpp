@@ -1,6 +1,7 @@
 #include "app/feature_wiring.h"
 
 #include "app/tmain.h"
+#include "app/wire_checks.h"
 #include "app/wire_documents.h"
 #include "app/wire_encoding.h"
 #include "app/wire_file_drop.h"
@@ -23,6 +24,7 @@ void wireFeatures(TMAIN& main) {
     wireMarkup(main);
     wireInsertFromFile(main);
     wireTextTools(main);
+    wireChecks(main);
     wireScripts(main);
     wireOptions(main);
     wireInfo(main);

@@ -98,7 +98,7 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {48, 49});
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Удаление пробелов"), "SpacesMenu"), c,
              {92, S, 91});
-    addItems(text, c, {S, 94});
+    addItems(text, c, {S, 94, S, 231, 232, S, 233, 234});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu"), c,
              {56, 57, S, 58, 59, S, 60});
