@@ -246,6 +246,11 @@ void TestCommands::everyNumberOfTheTableExists() {
         ++count;
     }
     QCOMPARE(count, 113);
+    // The page checks' commands.
+    for (int id = 231; id <= 234; ++id) {
+        QVERIFY2(m_commands->action(id), qPrintable(QString::number(id)));
+        ++count;
+    }
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
     QVERIFY(!m_commands->action(0));
@@ -314,8 +319,10 @@ void TestCommands::menuTree_data() {
                          "FormElementsMenu=Элементы формы, FormattingMenu=Форматирование текста"));
     row("FormElementsMenu", range(76, 89));
     row("FormattingMenu", split("71, -, 25, 26, 27, -, 21, 22, 23, 24, -, 28, 29, -, 30, 31"));
-    row("TextMenu", split("LayoutMenu=Раскладка клавиатуры, SchemeMenu=Подсветка синтаксиса..., -, "
-                          "CaseMenu=Регистр текста, SpacesMenu=Удаление пробелов, -, 94"));
+    row("TextMenu",
+        split("LayoutMenu=Раскладка клавиатуры, SchemeMenu=Подсветка синтаксиса..., -, "
+              "CaseMenu=Регистр текста, SpacesMenu=Удаление пробелов, -, 94, -, 231, 232, "
+              "-, 233, 234"));
     row("LayoutMenu", split("45, 46"));
     row("SchemeMenu", split("50, -, 51, 52, 53, 54, 55"));
     row("CaseMenu", split("48, 49"));
