@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QThread>
 #include <QToolTip>
+#include <QTreeWidget>
 
 namespace {
 
@@ -33,6 +34,7 @@ HtmlCheckController::HtmlCheckController(CodeEditor& editor, CheckResultsPane& p
     m_editor.setMarginWidth(check_marks::kMargin, 0);
     m_editor.viewport()->installEventFilter(this);
     connect(&m_pane, &CheckResultsPane::messageActivated, this, &HtmlCheckController::jumpTo);
+    connect(&m_editor, &CodeEditor::textEdited, this, [this] { m_editedSinceRun = true; });
 }
 
 HtmlCheckController::~HtmlCheckController() {
@@ -56,6 +58,7 @@ void HtmlCheckController::run() {
     m_pane.setProgress(tr("Проверка HTML..."));
     m_pane.show();
     m_running = true;
+    m_editedSinceRun = false;
 
     QPointer<HtmlCheckController> self(this);
     const QByteArray text = m_editor.documentUtf8();
@@ -85,6 +88,11 @@ void HtmlCheckController::apply(unsigned generation, std::vector<html_check::Mes
         return; // a later check is running
     m_running = false;
     m_messages = std::move(messages);
+    // In the page's order: the checker reports some findings (unclosed elements) at the end.
+    std::stable_sort(m_messages.begin(), m_messages.end(),
+                     [](const html_check::Message& a, const html_check::Message& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
     const int shown = std::min<int>(static_cast<int>(m_messages.size()), kShownLimit);
     m_handles.assign(static_cast<std::size_t>(shown), -1);
     int errors = 0;
@@ -109,6 +117,10 @@ void HtmlCheckController::apply(unsigned generation, std::vector<html_check::Mes
     if (shown < static_cast<int>(m_messages.size()))
         summary += QLatin1Char(' ') + tr("Показаны первые %1.").arg(shown);
     m_pane.setProgress(summary);
+    // Nothing typed while the check ran: the list takes the keys, so that Enter goes to the
+    // first finding. Otherwise typing goes on where it is.
+    if (shown > 0 && !m_editedSinceRun && m_editor.hasFocus())
+        m_pane.list()->setFocus();
     emit finished();
 }
 

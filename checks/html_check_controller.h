@@ -50,6 +50,7 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancel;
     unsigned m_generation = 0;
     bool m_running = false;
+    bool m_editedSinceRun = false;
     std::vector<QThread*> m_threads;
     std::vector<html_check::Message> m_messages;
     std::vector<int> m_handles; // marker handle of each listed finding

@@ -19,7 +19,7 @@ namespace {
 
 using S = QsciScintillaBase;
 
-constexpr int kSliceMilliseconds = 4;        // idle work per turn: a key waits at most this long
+constexpr int kSliceMilliseconds = 3;        // idle work per turn: a key waits at most this long
 constexpr long kLongestCheckedLine = 200000; // bytes; longer lines are left unchecked
 const QColor kUnderline(0xE0, 0x00, 0x00);
 
@@ -52,7 +52,9 @@ SpellController::SpellController(CodeEditor& editor, Prompter& prompter, QString
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
                    int) { onModified(position, type, linesAdded); });
     connect(&m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { schedule(); });
+    // A mouse's menu request comes to the viewport, the keyboard's to the editor.
     m_editor.viewport()->installEventFilter(this);
+    m_editor.installEventFilter(this);
 
     // Reading the Russian dictionary takes a moment: off the window's thread.
     auto slot = std::make_shared<std::unique_ptr<SpellChecker>>();
@@ -328,10 +330,13 @@ void SpellController::attachContextMenu(QMenu* menu) {
 }
 
 bool SpellController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_editor.viewport() && event->type() == QEvent::ContextMenu) {
+    if ((watched == m_editor.viewport() || watched == &m_editor) &&
+        event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Mouse) {
-            m_menuPoint = menuEvent->pos();
+            m_menuPoint = watched == &m_editor
+                              ? m_editor.viewport()->mapFrom(&m_editor, menuEvent->pos())
+                              : menuEvent->pos();
         } else {
             const long caret = m_editor.SendScintilla(S::SCI_GETCURRENTPOS);
             m_menuPoint = QPoint(
