@@ -20,7 +20,7 @@ CommandRegistry::CommandRegistry(QWidget* owner) : m_owner(owner) {
     QSet<QKeySequence> boundKeys;
     for (const CommandSpec& entry : commandTable()) {
         auto* action = new QAction(owner);
-        action->setObjectName(QStringLiteral("Action%1").arg(entry.id));
+        action->setObjectName(QStringLiteral("Action%1").arg(commandNumber(entry.id)));
 
         const QString caption = translated(entry.caption);
         const QString hint = translated(entry.hint);
@@ -61,11 +61,11 @@ CommandRegistry::CommandRegistry(QWidget* owner) : m_owner(owner) {
     }
 }
 
-QAction* CommandRegistry::action(int id) const {
+QAction* CommandRegistry::action(CommandId id) const {
     return m_byId.value(id, nullptr);
 }
 
-void CommandRegistry::setHandler(int id, std::function<void()> handler) {
+void CommandRegistry::setHandler(CommandId id, std::function<void()> handler) {
     QAction* a = action(id);
     Q_ASSERT_X(a, "CommandRegistry::setHandler", "unused command number");
     if (!a)
@@ -79,7 +79,7 @@ void CommandRegistry::setHandler(int id, std::function<void()> handler) {
     }
 }
 
-void CommandRegistry::run(int id) const {
+void CommandRegistry::run(CommandId id) const {
     QAction* a = action(id);
     if (a && a->isEnabled())
         a->trigger(); // a checkable action flips its mark before `triggered` runs the effect

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/command_id.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -24,7 +26,7 @@ struct CommandSpec {
         Hidden = 8,    // initially invisible
         Unlisted = 16, // in no menu; run by other commands
     };
-    int id = 0;                       // N of "ActionN"
+    CommandId id{};                   // its number is N of "ActionN"
     const char* caption = nullptr;    // the command's own caption
     const char* menuText = nullptr;   // the main menu's own caption, "&" before the access key
     const char* hint = nullptr;       // the command's hint; nullptr for none
@@ -37,7 +39,7 @@ struct CommandSpec {
 // Every command of the main window, in the program's command order (ascending id).
 std::span<const CommandSpec> commandTable();
 // The row of a command; nullptr for an unused number.
-const CommandSpec* commandSpec(int id);
+const CommandSpec* commandSpec(CommandId id);
 
 // One QAction per command, objectName "ActionN", parented to and added to the owner window
 // (Qt::WindowShortcut) so that shortcuts work from anywhere in it.
@@ -53,19 +55,19 @@ public:
     CommandRegistry& operator=(const CommandRegistry&) = delete;
 
     QWidget* owner() const { return m_owner; }
-    QAction* action(int id) const; // nullptr for an unused number
+    QAction* action(CommandId id) const; // nullptr for a number with no row
     const QList<QAction*>& actions() const { return m_actions; }
 
     // Connects the command's effect, replacing an earlier one; a disabled command never runs it.
-    void setHandler(int id, std::function<void()> handler);
+    void setHandler(CommandId id, std::function<void()> handler);
     // Runs a command as its menu item would: nothing when disabled.
-    void run(int id) const;
+    void run(CommandId id) const;
 
 private:
     QWidget* m_owner;
-    QHash<int, QAction*> m_byId;
+    QHash<CommandId, QAction*> m_byId;
     QList<QAction*> m_actions;
-    QHash<int, QMetaObject::Connection> m_handlers;
+    QHash<CommandId, QMetaObject::Connection> m_handlers;
 };
 
 // The menus and tool bars built from the command vocabulary. Every QMenu has an objectName

@@ -9,26 +9,33 @@
 #include <QMenuBar>
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
-constexpr int kSeparator = 0;
+using enum CommandId;
+// An item list's separator.
+constexpr std::nullopt_t S = std::nullopt;
 
-void addItems(QMenu* menu, const CommandRegistry& commands, std::initializer_list<int> ids) {
-    for (int id : ids) {
-        if (id == kSeparator) {
+void addItems(QMenu* menu, const CommandRegistry& commands,
+              std::initializer_list<std::optional<CommandId>> ids) {
+    for (const std::optional<CommandId>& id : ids) {
+        if (!id) {
             menu->addSeparator();
         } else {
-            QAction* action = commands.action(id);
+            QAction* action = commands.action(*id);
             Q_ASSERT_X(action, "addItems", "unused command number");
             menu->addAction(action);
         }
     }
 }
 
-void addRange(QMenu* menu, const CommandRegistry& commands, int first, int last) {
-    for (int id = first; id <= last; ++id)
-        menu->addAction(commands.action(id));
+// Every command numbered from `first` to `last`.
+void addRange(QMenu* menu, const CommandRegistry& commands, CommandId first, CommandId last) {
+    for (int offset = 0; offset <= commandNumber(last) - commandNumber(first); ++offset) {
+        if (QAction* action = commands.action(commandAfter(first, offset)))
+            menu->addAction(action);
+    }
 }
 
 // Titles are translated in the context "Menus"; none has an access key.
@@ -51,83 +58,90 @@ QMenu* newMenu(QWidget* parent, const char* objectName) {
 }
 
 void fillFormElements(QMenu* menu, const CommandRegistry& commands) {
-    addRange(menu, commands, 76, 89);
+    addRange(menu, commands, FormElement, FormImage);
 }
 
 } // namespace
 
 void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
-    const int S = kSeparator;
 
     QMenu* file = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Файл"), "FileMenu");
     addItems(addSubmenu(file, QT_TRANSLATE_NOOP("Menus", "Создать..."), "CreateMenu"), c,
-             {9, S, 1, 116, 2});
-    addItems(file, c, {4, 74});
+             {NewDocument, S, NewHtmlTemplate, NewPhpTemplate, NewCssTemplate});
+    addItems(file, c, {Open, OpenInNewWindow});
     QMenu* journal = addSubmenu(file, QT_TRANSLATE_NOOP("Menus", "Из журнала"), "JournalMenu");
-    addRange(journal, c, 100, 109);
-    addItems(journal, c, {S, 110});
+    addRange(journal, c, JournalEntry1, JournalEntry10);
+    addItems(journal, c, {S, ClearJournal});
     // Shown by the journal once it has entries.
     journal->menuAction()->setVisible(false);
-    addItems(file, c, {S, 5, 6, S, 7, S, 8});
+    addItems(file, c, {S, Save, SaveAs, S, Print, S, Exit});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Правка"), "EditMenu"), c,
-             {10, 11, S, 40, 41, 42, S, 43});
+             {Undo, Redo, S, Cut, Copy, Paste, S, SelectAll});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Поиск"), "SearchMenu"), c,
-             {13, 15, S, 93});
+             {Find, Replace, S, GoToLine});
 
     QMenu* insert = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Вставка"), "InsertMenu");
-    addItems(insert, c, {16, 69, 70});
+    addItems(insert, c, {InsertPicture, InsertDateTime, InsertSpecialCharacter});
     addItems(addSubmenu(insert, QT_TRANSLATE_NOOP("Menus", "Из файла..."), "FromFileMenu"), c,
-             {113, 114, S, 112});
+             {InsertTextFromFile, InsertFileName, S, InsertImageFromFile});
     insert->addSeparator();
     QMenu* tag = addSubmenu(insert, QT_TRANSLATE_NOOP("Menus", "Тег"), "TagMenu");
-    addItems(tag, c, {18, 19, 17, 72, S, 16, 20, 32, 33, 34, 35, 73, S});
+    addItems(tag, c,
+             {InsertLineBreak, InsertHtmlSpace, InsertLink, InsertComment, S, InsertPicture,
+              InsertMailLink, ChooseColour, InsertListItem, InsertHorizontalLine, InsertTable,
+              InsertScript, S});
     fillFormElements(
         addSubmenu(tag, QT_TRANSLATE_NOOP("Menus", "Элементы формы"), "FormElementsMenu"), c);
     addItems(addSubmenu(tag, QT_TRANSLATE_NOOP("Menus", "Форматирование текста"), "FormattingMenu"),
-             c, {71, S, 25, 26, 27, S, 21, 22, 23, 24, S, 28, 29, S, 30, 31});
+             c,
+             {InsertFont, S, Bold, Italic, Underline, S, AlignLeft, AlignCentre, AlignRight,
+              AlignJustify, S, FontLarger, FontSmaller, S, Subscript, Superscript});
 
     QMenu* text = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Текст"), "TextMenu");
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Раскладка клавиатуры"), "LayoutMenu"), c,
-             {45, 46});
+             {RussianLayout, EnglishLayout});
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Подсветка синтаксиса..."), "SchemeMenu"),
-             c, {50, S, 51, 52, 53, 54, 55});
+             c,
+             {SchemePlainText, S, SchemeHtml, SchemeJavaScript, SchemeBasic, SchemeCss, SchemeSql});
     text->addSeparator();
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Регистр текста"), "CaseMenu"), c,
-             {48, 49});
+             {UpperCase, LowerCase});
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Удаление пробелов"), "SpacesMenu"), c,
-             {92, S, 91});
-    addItems(text, c, {S, 94, S, 231, 232, S, 233, 234});
+             {TrimLines, S, RemoveDoubleSpaces});
+    addItems(text, c, {S, Statistics, S, CheckHtml, Spelling, S, Typograph, TypographReferences});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu"), c,
-             {56, 57, S, 58, 59, S, 60});
+             {ShowToolBar, ShowFormatBar, S, ShowSideWindow, ShowStatusBar, S, Options});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Мастер..."), "WizardMenu"), c,
-             {62, 119, S, 61});
+             {MetaTagWizard, CssStyleWizard, S, PopupWindowWizard});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Справка"), "HelpMenu"), c,
-             {63, 90, S, 64, 65, S, 68, 67, S, 66});
+             {Help, Tips, S, ProgramPage, MakerSite, S, WriteToAuthor, ReportError, S, About});
 }
 
 QMenu* buildEditorMenu(QWidget* parent, const CommandRegistry& c) {
-    const int S = kSeparator;
     QMenu* menu = newMenu(parent, "EditorMenu");
-    addItems(menu, c, {10, 11, S, 40, 41, 42, S, 43, S});
+    addItems(menu, c, {Undo, Redo, S, Cut, Copy, Paste, S, SelectAll, S});
     addItems(addSubmenu(menu, QT_TRANSLATE_NOOP("Menus", "Вставить тег"), "InsertTagMenu"), c,
-             {18, 19, 17, 72, S, 71, 16, 20, 32, 33, 34, 35, 73});
+             {InsertLineBreak, InsertHtmlSpace, InsertLink, InsertComment, S, InsertFont,
+              InsertPicture, InsertMailLink, ChooseColour, InsertListItem, InsertHorizontalLine,
+              InsertTable, InsertScript});
     return menu;
 }
 
 QMenu* buildNotebookMenu(QWidget* parent, const CommandRegistry& c) {
     QMenu* menu = newMenu(parent, "NotebookMenu");
-    addItems(menu, c, {97, kSeparator, 75, 95, 96, kSeparator, 98});
+    addItems(menu, c,
+             {NotebookUndo, S, NotebookCut, NotebookCopy, NotebookPaste, S, NotebookSelectAll});
     return menu;
 }
 
 QMenu* buildScriptTreeMenu(QWidget* parent, const CommandRegistry& c) {
     QMenu* menu = newMenu(parent, "ScriptTreeMenu");
-    addItems(menu, c, {36, 37, kSeparator, 38, 39, kSeparator, 99});
+    addItems(menu, c, {AddScript, DeleteScript, S, ScriptUp, ScriptDown, S, SortScripts});
     return menu;
 }
 

@@ -95,7 +95,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
          .positionPanel = m_panels[2],
          .setDocumentFileName =
              [this](const QString& name) { setDocumentFileName(name, m_panels[0]->width()); },
-         .runCommand = [this](int id) { m_commands->run(id); },
+         .runCommand = [this](CommandId id) { m_commands->run(id); },
          .goToLineWindow =
              [this] {
                  return qobject_cast<GoToLineDialog*>(
@@ -259,7 +259,7 @@ QWidget* TMAIN::buildSidePanel() {
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(0, 2, 0, 2);
     stripLayout->setSpacing(2);
-    auto addButton = [&](int id, const char* name) {
+    auto addButton = [&](CommandId id, const char* name) {
         auto* b = new QToolButton(strip);
         b->setObjectName(QLatin1String(name));
         b->setDefaultAction(m_commands->action(id));
@@ -269,11 +269,11 @@ QWidget* TMAIN::buildSidePanel() {
         b->setFixedSize(22, 22);
         stripLayout->addWidget(b);
     };
-    addButton(36, "SpeedButton1");
-    addButton(37, "SpeedButton2");
+    addButton(CommandId::AddScript, "SpeedButton1");
+    addButton(CommandId::DeleteScript, "SpeedButton2");
     stripLayout->addStretch(1);
-    addButton(38, "SpeedButton3");
-    addButton(39, "SpeedButton4");
+    addButton(CommandId::ScriptUp, "SpeedButton3");
+    addButton(CommandId::ScriptDown, "SpeedButton4");
     sBoxLayout->addWidget(strip);
     sLayout->addWidget(sBox, 1);
     m_pageControl->addTab(scripts, panelIcon(PanelIcon::ScriptsTab), QString());
@@ -329,7 +329,7 @@ QWidget* TMAIN::buildSidePanel() {
     twcolors::setTextColour(*close, twcolors::kRedText);
     connect(close, &QToolButton::clicked, this, [this] {
         m_panel1->hide();
-        m_commands->action(58)->setChecked(false);
+        m_commands->action(CommandId::ShowSideWindow)->setChecked(false);
     });
     // Laid over the tab row, outside the layout, as the panel's width is fixed.
     corner->move(panel->width() - corner->width(), 0);
@@ -359,15 +359,15 @@ void TMAIN::buildStatusBar() {
 }
 
 void TMAIN::registerShellCommands() {
-    m_commands->setHandler(8, [this] { close(); });
-    auto visibility = [this](int id, QWidget* element) {
+    m_commands->setHandler(CommandId::Exit, [this] { close(); });
+    auto visibility = [this](CommandId id, QWidget* element) {
         m_commands->setHandler(
             id, [this, id, element] { element->setVisible(m_commands->action(id)->isChecked()); });
     };
-    visibility(56, m_toolBar1);
-    visibility(57, m_toolBar2);
-    visibility(58, m_panel1);
-    visibility(59, m_statusBar);
+    visibility(CommandId::ShowToolBar, m_toolBar1);
+    visibility(CommandId::ShowFormatBar, m_toolBar2);
+    visibility(CommandId::ShowSideWindow, m_panel1);
+    visibility(CommandId::ShowStatusBar, m_statusBar);
 }
 
 void TMAIN::setDocumentFileName(const QString& name, int width) {
@@ -398,8 +398,8 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
 
     m_schemes->applySettingColours(m_ini);
 
-    m_commands->action(63)->setEnabled(
-        QFileInfo::exists(m_folder.file(QStringLiteral("Help/index.html"))));
+    m_commands->action(CommandId::Help)
+        ->setEnabled(QFileInfo::exists(m_folder.file(QStringLiteral("Help/index.html"))));
 
     if (!commandLineFile.isEmpty()) {
         m_ini.writeString(kMain, QStringLiteral("OpenFileName"), commandLineFile);
@@ -415,7 +415,7 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
     else
         setDocumentFileName(untitledHtml(), 120);
 
-    m_commands->run(111); // journal menu
+    m_commands->run(CommandId::JournalRebuild); // journal menu
     m_document.documentModified = false;
 }
 
@@ -479,7 +479,10 @@ void TMAIN::readPanelSettings() {
         m_ini.readInteger(kRaznoe, QStringLiteral("ActivePage"), 0) != 0 ? 1 : 0);
     m_hints->setBalloons(m_ini.readInteger(kMain, QStringLiteral("CoolHint"), 1) == 1);
 
-    const std::pair<int, int> marks[] = {{56, toolBar}, {57, tegBar}, {58, add}, {59, statusBar}};
+    const std::pair<CommandId, int> marks[] = {{CommandId::ShowToolBar, toolBar},
+                                               {CommandId::ShowFormatBar, tegBar},
+                                               {CommandId::ShowSideWindow, add},
+                                               {CommandId::ShowStatusBar, statusBar}};
     for (const auto& [id, value] : marks)
         m_commands->action(id)->setChecked(value == 1);
     m_toolBar1->setVisible(toolBar == 1);
@@ -561,9 +564,9 @@ void TMAIN::showMissingFileWindow() {
     const int answer = m_prompter.exec(*window);
     window->hide();
     if (answer == NotFileWindow::Find)
-        m_commands->run(4);
+        m_commands->run(CommandId::Open);
     else if (answer == NotFileWindow::CreateNew)
-        m_commands->run(9);
+        m_commands->run(CommandId::NewDocument);
 }
 
 void TMAIN::showEvent(QShowEvent* event) {
@@ -574,7 +577,7 @@ void TMAIN::showEvent(QShowEvent* event) {
     pal.setColor(QPalette::Window, twcolors::kMainBackground);
     pal.setColor(QPalette::Button, twcolors::kMainBackground);
     m_menuBar->setPalette(pal);
-    m_commands->run(115);
+    m_commands->run(CommandId::RefreshHighlighting);
     m_document.documentModified = false;
     // The first keys a user types go to the document, not to nowhere.
     m_editor->setFocus(Qt::ActiveWindowFocusReason);
@@ -603,7 +606,7 @@ void TMAIN::closeEvent(QCloseEvent* event) {
             return;
         }
         if (answer == ConfirmWindow::Yes) {
-            m_commands->run(5);
+            m_commands->run(CommandId::Save);
             // Close only when the save wrote the file: a cancelled Save As or a failed write
             // keeps the program and the text.
             if (m_document.documentModified) {
@@ -623,12 +626,12 @@ void TMAIN::writeSettingsAtExit() {
     m_ini.writeInteger(kSize, QStringLiteral("Width"), width());
     m_ini.writeInteger(kSize, QStringLiteral("Left"), x());
     m_ini.writeInteger(kSize, QStringLiteral("Top"), y());
-    auto mark = [this](int id) { return m_commands->action(id)->isChecked() ? 1 : 0; };
-    m_ini.writeInteger(kRaznoe, QStringLiteral("ToolBar"), mark(56));
-    m_ini.writeInteger(kRaznoe, QStringLiteral("TegBar"), mark(57));
-    m_ini.writeInteger(kRaznoe, QStringLiteral("Add"), mark(58));
+    auto mark = [this](CommandId id) { return m_commands->action(id)->isChecked() ? 1 : 0; };
+    m_ini.writeInteger(kRaznoe, QStringLiteral("ToolBar"), mark(CommandId::ShowToolBar));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("TegBar"), mark(CommandId::ShowFormatBar));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("Add"), mark(CommandId::ShowSideWindow));
     m_ini.writeInteger(kRaznoe, QStringLiteral("ToolPaste"), 0);
-    m_ini.writeInteger(kRaznoe, QStringLiteral("StatusBar"), mark(59));
+    m_ini.writeInteger(kRaznoe, QStringLiteral("StatusBar"), mark(CommandId::ShowStatusBar));
     m_ini.writeInteger(kRaznoe, QStringLiteral("ActivePage"),
                        m_pageControl->currentIndex() == 1 ? 1 : 0);
     m_ini.writeString(kMain, QStringLiteral("FileName"), m_document.saveDialogPath);
@@ -661,7 +664,7 @@ bool TMAIN::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
             m_options.exitOnEsc && escapeQuits(qobject_cast<QWidget*>(watched))) {
             if (!key->isAutoRepeat()) // once per key press
-                m_commands->run(8);
+                m_commands->run(CommandId::Exit);
             return true;
         }
     }

@@ -10,10 +10,13 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
-constexpr int kSeparator = 0;
+using enum CommandId;
+// An item list's separator.
+constexpr std::nullopt_t S = std::nullopt;
 constexpr QSize kButtonSize(25, 24);
 constexpr QSize kIconSize(18, 18);
 
@@ -31,12 +34,13 @@ QToolButton* addButton(QToolBar* bar, QAction* action) {
     return button;
 }
 
-void addButtons(QToolBar* bar, const CommandRegistry& commands, std::initializer_list<int> ids) {
-    for (int id : ids) {
-        if (id == kSeparator) {
+void addButtons(QToolBar* bar, const CommandRegistry& commands,
+                std::initializer_list<std::optional<CommandId>> ids) {
+    for (const std::optional<CommandId>& id : ids) {
+        if (!id) {
             bar->addSeparator();
         } else {
-            QAction* action = commands.action(id);
+            QAction* action = commands.action(*id);
             Q_ASSERT_X(action, "addButtons", "unused command number");
             addButton(bar, action);
         }
@@ -55,18 +59,17 @@ QToolBar* newRow(QWidget* parent, const char* objectName) {
 } // namespace
 
 void fillMainToolBar(QToolBar* bar, const CommandRegistry& c) {
-    const int S = kSeparator;
     setUpBar(bar, "ToolBar1");
     if (bar->windowTitle().isEmpty())
-        bar->setWindowTitle(c.action(56)->property("caption").toString());
-    addButtons(bar, c, {9, 4, 5, S, 10, 11, S, 13, 15, S, 12});
+        bar->setWindowTitle(c.action(ShowToolBar)->property("caption").toString());
+    addButtons(bar, c,
+               {NewDocument, Open, Save, S, Undo, Redo, S, Find, Replace, S, BrowserPreview});
 }
 
 void fillFormatToolBar(QToolBar* bar, const CommandRegistry& c) {
-    const int S = kSeparator;
     setUpBar(bar, "ToolBar2");
     if (bar->windowTitle().isEmpty())
-        bar->setWindowTitle(c.action(57)->property("caption").toString());
+        bar->setWindowTitle(c.action(ShowFormatBar)->property("caption").toString());
     // Its two horizontal rows do not fit a vertical bar.
     bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 
@@ -77,18 +80,22 @@ void fillFormatToolBar(QToolBar* bar, const CommandRegistry& c) {
     layout->setSpacing(0);
 
     QToolBar* row1 = newRow(rows, "ToolBar2Row1");
-    addButtons(row1, c, {16, 17, 32, 20, S, 18, 19, 72, S});
+    addButtons(row1, c,
+               {InsertPicture, InsertLink, ChooseColour, InsertMailLink, S, InsertLineBreak,
+                InsertHtmlSpace, InsertComment, S});
     // The form button runs the form command; its arrow drops down every form element.
-    QToolButton* form = addButton(row1, c.action(76));
+    QToolButton* form = addButton(row1, c.action(FormElement));
     form->setPopupMode(QToolButton::MenuButtonPopup);
     form->setMenu(buildFormElementMenu(form, c));
     form->setFixedSize(kButtonSize.width() + form->style()->pixelMetric(
                                                  QStyle::PM_MenuButtonIndicator, nullptr, form),
                        kButtonSize.height());
-    addButtons(row1, c, {S, 71, 25, 26, 27});
+    addButtons(row1, c, {S, InsertFont, Bold, Italic, Underline});
 
     QToolBar* row2 = newRow(rows, "ToolBar2Row2");
-    addButtons(row2, c, {21, 22, 23, 24, S, 28, 29, S, 30, 31, S, 33, 34, 35});
+    addButtons(row2, c,
+               {AlignLeft, AlignCentre, AlignRight, AlignJustify, S, FontLarger, FontSmaller, S,
+                Subscript, Superscript, S, InsertListItem, InsertHorizontalLine, InsertTable});
 
     layout->addWidget(row1);
     layout->addWidget(row2);

@@ -82,28 +82,29 @@ void wireChecks(TMAIN& main) {
     CheckResultsPane* pane = addResultPane(editor);
 
     auto* html = new HtmlCheckController(editor, *pane, &main);
-    commands.setHandler(231, [html] { html->run(); });
+    commands.setHandler(CommandId::CheckHtml, [html] { html->run(); });
 
     auto* spelling =
         new SpellController(editor, main.prompter(), kDictionaries,
                             main.folder().file(QStringLiteral("Setting/UserDict.dic")), &main);
-    QAction* spellingAction = commands.action(232);
+    QAction* spellingAction = commands.action(CommandId::Spelling);
     const bool spellingOn = main.ini().readInteger(kSection, kSpellingKey, 1) != 0;
     spellingAction->setChecked(spellingOn);
     spelling->setEnabled(spellingOn);
     TMAIN* self = &main;
-    commands.setHandler(232, [self, spelling, spellingAction] {
+    commands.setHandler(CommandId::Spelling, [self, spelling, spellingAction] {
         spelling->setEnabled(spellingAction->isChecked());
         self->ini().writeInteger(kSection, kSpellingKey, spellingAction->isChecked() ? 1 : 0);
     });
     if (auto* menu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1")))
         spelling->attachContextMenu(menu);
 
-    QAction* references = commands.action(234);
+    QAction* references = commands.action(CommandId::TypographReferences);
     references->setChecked(main.ini().readInteger(kSection, kReferencesKey, 0) != 0);
-    commands.setHandler(234, [self, references] {
+    commands.setHandler(CommandId::TypographReferences, [self, references] {
         self->ini().writeInteger(kSection, kReferencesKey, references->isChecked() ? 1 : 0);
     });
-    commands.setHandler(
-        233, [self, references] { runTypograph(*self->editor(), references->isChecked()); });
+    commands.setHandler(CommandId::Typograph, [self, references] {
+        runTypograph(*self->editor(), references->isChecked());
+    });
 }

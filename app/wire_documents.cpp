@@ -27,8 +27,8 @@ void wireDocuments(TMAIN& main) {
         .documentFileName = [self] { return self->statusPanel(0)->text(); },
         .setDocumentFileName = [self](const QString& name,
                                       int width) { self->setDocumentFileName(name, width); },
-        .runCommand = [self](int id) { self->commands().run(id); },
-        .action = [self](int id) { return self->commands().action(id); },
+        .runCommand = [self](CommandId id) { self->commands().run(id); },
+        .action = [self](CommandId id) { return self->commands().action(id); },
         // The windows are created after the wiring: looked up when asked.
         .programWindow = [self](const QString& name) -> QDialog* {
             return self->windows().confirm(name);
@@ -49,21 +49,22 @@ void wireDocuments(TMAIN& main) {
 
     CommandRegistry& c = main.commands();
     NewDocumentCommands& created = documents->newDocuments();
-    c.setHandler(9, [&created] { created.newDocument(); });
-    c.setHandler(1, [&created] { created.htmlTemplate(); });
-    c.setHandler(116, [&created] { created.phpTemplate(); });
-    c.setHandler(2, [&created] { created.cssTemplate(); });
+    c.setHandler(CommandId::NewDocument, [&created] { created.newDocument(); });
+    c.setHandler(CommandId::NewHtmlTemplate, [&created] { created.htmlTemplate(); });
+    c.setHandler(CommandId::NewPhpTemplate, [&created] { created.phpTemplate(); });
+    c.setHandler(CommandId::NewCssTemplate, [&created] { created.cssTemplate(); });
 
     DocumentCommands& files = documents->files();
-    c.setHandler(4, [&files] { files.open(); });
-    c.setHandler(5, [&files] { files.save(); });
-    c.setHandler(6, [&files] { files.saveAs(); });
-    c.setHandler(7, [&files] { files.print(); });
-    c.setHandler(74, [&files] { files.openInNewWindow(); });
+    c.setHandler(CommandId::Open, [&files] { files.open(); });
+    c.setHandler(CommandId::Save, [&files] { files.save(); });
+    c.setHandler(CommandId::SaveAs, [&files] { files.saveAs(); });
+    c.setHandler(CommandId::Print, [&files] { files.print(); });
+    c.setHandler(CommandId::OpenInNewWindow, [&files] { files.openInNewWindow(); });
 
     JournalCommands& journal = documents->journal();
     for (int k = 1; k <= JournalCommands::kEntries; ++k)
-        c.setHandler(JournalCommands::kFirstEntry + k - 1, [&journal, k] { journal.openEntry(k); });
+        c.setHandler(commandAfter(JournalCommands::kFirstEntry, k - 1),
+                     [&journal, k] { journal.openEntry(k); });
     c.setHandler(JournalCommands::kClear, [&journal] { journal.clear(); });
-    c.setHandler(111, [&journal] { journal.rebuild(); });
+    c.setHandler(CommandId::JournalRebuild, [&journal] { journal.rebuild(); });
 }

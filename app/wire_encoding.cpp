@@ -27,7 +27,7 @@ void wireEncoding(TMAIN& main) {
     QAction* before = nullptr;
     const QList<QAction*> items = file->actions();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i] == main.commands().action(6) && i + 1 < items.size())
+        if (items[i] == main.commands().action(CommandId::SaveAs) && i + 1 < items.size())
             before = items[i + 1];
     }
     file->insertMenu(before, menu);

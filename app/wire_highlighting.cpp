@@ -8,11 +8,14 @@
 
 void wireHighlighting(TMAIN& main) {
     QList<QAction*> items;
-    for (int id = SchemeMenu::kFirstAction; id < SchemeMenu::kFirstAction + 6; ++id)
-        items.append(main.commands().action(id));
+    for (int k = 0; k < 6; ++k)
+        items.append(main.commands().action(commandAfter(SchemeMenu::kFirstAction, k)));
     auto menu = std::make_shared<SchemeMenu>(*main.editor(), main.schemes(), items);
-    for (int id = SchemeMenu::kFirstAction; id < SchemeMenu::kFirstAction + 6; ++id)
+    for (int k = 0; k < 6; ++k) {
+        const CommandId id = commandAfter(SchemeMenu::kFirstAction, k);
         main.commands().setHandler(id, [menu, id] { menu->run(id); });
+    }
     TMAIN* self = &main;
-    main.commands().setHandler(115, [menu, self] { menu->refresh(self->document().openFileType); });
+    main.commands().setHandler(CommandId::RefreshHighlighting,
+                               [menu, self] { menu->refresh(self->document().openFileType); });
 }

@@ -38,7 +38,7 @@ void wireInfo(TMAIN& main) {
     TMAIN* self = &main;
     CommandRegistry& c = main.commands();
 
-    c.setHandler(12, [self] {
+    c.setHandler(CommandId::BrowserPreview, [self] {
         BrowserPreview preview({
             .options = self->options(),
             .editorText = [self] { return self->editor()->editorText(); },
@@ -53,24 +53,24 @@ void wireInfo(TMAIN& main) {
     });
 
     // Enabled only when the page existed at start-up (decided by the shell's creation work).
-    c.setHandler(63, [self] {
+    c.setHandler(CommandId::Help, [self] {
         desktopOpener().open(QUrl::fromLocalFile(
             QFileInfo(self->folder().file(QStringLiteral("Help/index.html"))).absoluteFilePath()));
     });
     // The owner-window and show-state requests have no counterpart on a Linux desktop.
-    c.setHandler(64, [] { desktopOpener().open(web_links::programPage()); });
-    c.setHandler(65, [] { desktopOpener().open(web_links::makerSite()); });
-    c.setHandler(68, [] { desktopOpener().open(web_links::mailToAuthor()); });
-    c.setHandler(67, [] { desktopOpener().open(web_links::errorReport()); });
+    c.setHandler(CommandId::ProgramPage, [] { desktopOpener().open(web_links::programPage()); });
+    c.setHandler(CommandId::MakerSite, [] { desktopOpener().open(web_links::makerSite()); });
+    c.setHandler(CommandId::WriteToAuthor, [] { desktopOpener().open(web_links::mailToAuthor()); });
+    c.setHandler(CommandId::ReportError, [] { desktopOpener().open(web_links::errorReport()); });
 
-    c.setHandler(66, [self] {
+    c.setHandler(CommandId::About, [self] {
         auto* about = qobject_cast<TAbout*>(self->windows().window(QStringLiteral("TAbout")));
         if (!about)
             return;
         about->prepareShowing(self->options().userName);
         showCentred(*self, *about);
     });
-    c.setHandler(90, [self] { showTips(*self); });
+    c.setHandler(CommandId::Tips, [self] { showTips(*self); });
 }
 
 QWidget* createAboutWindow(TMAIN& main) {

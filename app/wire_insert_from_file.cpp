@@ -26,17 +26,20 @@ void dialogBackground(QWidget* w) {
 void wireInsertFromFile(TMAIN& main) {
     const MarkupInserter inserter = mainInserter(main);
     CommandRegistry& commands = main.commands();
-    commands.setHandler(
-        16, [inserter] { inserter.InsertFragment(QString::fromUtf16(image_tag::kEmptyFragment)); });
+    commands.setHandler(CommandId::InsertPicture, [inserter] {
+        inserter.InsertFragment(QString::fromUtf16(image_tag::kEmptyFragment));
+    });
 
     auto* fileName = new CommandHolder<FileNameCommand>(QStringLiteral("OpenDialog3"), inserter,
                                                         main.prompter(), &main);
-    commands.setHandler(114, [fileName] { fileName->command.run(); });
+    commands.setHandler(CommandId::InsertFileName, [fileName] { fileName->command.run(); });
 
     // The dialogs are created after the wiring; found when used.
     TMAIN* self = &main;
-    commands.setHandler(112, [self] { showCentred(*self, QStringLiteral("TImage1")); });
-    commands.setHandler(113, [self] { showCentred(*self, QStringLiteral("TText1")); });
+    commands.setHandler(CommandId::InsertImageFromFile,
+                        [self] { showCentred(*self, QStringLiteral("TImage1")); });
+    commands.setHandler(CommandId::InsertTextFromFile,
+                        [self] { showCentred(*self, QStringLiteral("TText1")); });
 }
 
 QWidget* createImageWindow(TMAIN& main) {

@@ -31,11 +31,11 @@ void wireMarkup(TMAIN& main) {
 
     auto* colour = new CommandHolder<ColourCommand>(QStringLiteral("ColorDialog1"), inserter,
                                                     main.prompter(), &main);
-    commands.setHandler(32, [colour] { colour->command.run(); });
+    commands.setHandler(CommandId::ChooseColour, [colour] { colour->command.run(); });
 
     // The palette is one of the program's windows, created after the wiring; found when used.
     TMAIN* self = &main;
-    commands.setHandler(70, [self] {
+    commands.setHandler(CommandId::InsertSpecialCharacter, [self] {
         if (auto* palette =
                 qobject_cast<SymbolPalette*>(self->windows().window(QStringLiteral("TSymbol"))))
             self->prompter().exec(*palette);

@@ -63,7 +63,7 @@ void applyToProgram(TMAIN& main, const Options& o) {
 
 void wireOptions(TMAIN& main) {
     TMAIN* self = &main;
-    main.commands().setHandler(60, [self] {
+    main.commands().setHandler(CommandId::Options, [self] {
         TOption* dialog = optionsWindow(*self);
         if (!dialog)
             return;

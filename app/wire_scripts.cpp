@@ -38,7 +38,8 @@ QWidget* withDialogLook(QWidget* w) {
 // report losing the focus while the main window's children, the commands among them, go.
 std::function<void(ScriptCollection::Command, bool)> enabler(TMAIN& main) {
     const std::array<QPointer<QAction>, 3> actions = {
-        main.commands().action(37), main.commands().action(38), main.commands().action(39)};
+        main.commands().action(CommandId::DeleteScript),
+        main.commands().action(CommandId::ScriptUp), main.commands().action(CommandId::ScriptDown)};
     return [actions](ScriptCollection::Command command, bool on) {
         if (QAction* a = actions.at(std::size_t(command)))
             a->setEnabled(on);
@@ -48,11 +49,11 @@ std::function<void(ScriptCollection::Command, bool)> enabler(TMAIN& main) {
 void wireNotebook(TMAIN& main) {
     QTextEdit* notebook = main.notebook();
     CommandRegistry& commands = main.commands();
-    commands.setHandler(97, [notebook] { notebook->undo(); });
-    commands.setHandler(75, [notebook] { notebook->cut(); });
-    commands.setHandler(95, [notebook] { notebook->copy(); });
-    commands.setHandler(96, [notebook] { notebook->paste(); });
-    commands.setHandler(98, [notebook] { notebook->selectAll(); });
+    commands.setHandler(CommandId::NotebookUndo, [notebook] { notebook->undo(); });
+    commands.setHandler(CommandId::NotebookCut, [notebook] { notebook->cut(); });
+    commands.setHandler(CommandId::NotebookCopy, [notebook] { notebook->copy(); });
+    commands.setHandler(CommandId::NotebookPaste, [notebook] { notebook->paste(); });
+    commands.setHandler(CommandId::NotebookSelectAll, [notebook] { notebook->selectAll(); });
 }
 
 } // namespace
@@ -72,11 +73,11 @@ void wireScripts(TMAIN& main) {
          .deleteWindow = [self] { return window<TDeleteScript>(*self, "TDeleteScript"); }},
         &main);
     CommandRegistry& commands = main.commands();
-    commands.setHandler(36, [scripts] { scripts->Action36Execute(); });
-    commands.setHandler(37, [scripts] { scripts->Action37Execute(); });
-    commands.setHandler(38, [scripts] { scripts->Action38Execute(); });
-    commands.setHandler(39, [scripts] { scripts->Action39Execute(); });
-    commands.setHandler(99, [scripts] { scripts->Action99Execute(); });
+    commands.setHandler(CommandId::AddScript, [scripts] { scripts->Action36Execute(); });
+    commands.setHandler(CommandId::DeleteScript, [scripts] { scripts->Action37Execute(); });
+    commands.setHandler(CommandId::ScriptUp, [scripts] { scripts->Action38Execute(); });
+    commands.setHandler(CommandId::ScriptDown, [scripts] { scripts->Action39Execute(); });
+    commands.setHandler(CommandId::SortScripts, [scripts] { scripts->Action99Execute(); });
     wireNotebook(main);
 }
 

@@ -65,20 +65,23 @@ TextTools textToolsFor(TMAIN& main) {
 void wireTextTools(TMAIN& main) {
     CommandRegistry& commands = main.commands();
     // A layout that cannot be activated changes nothing and shows nothing.
-    commands.setHandler(45, [] { keyboard_layout::activate(QStringLiteral("00000419")); });
-    commands.setHandler(46, [] { keyboard_layout::activate(QStringLiteral("00000409")); });
+    commands.setHandler(CommandId::RussianLayout,
+                        [] { keyboard_layout::activate(QStringLiteral("00000419")); });
+    commands.setHandler(CommandId::EnglishLayout,
+                        [] { keyboard_layout::activate(QStringLiteral("00000409")); });
 
     const TextTools tools = textToolsFor(main);
-    commands.setHandler(48, [tools] { tools.upperCase(); });
-    commands.setHandler(49, [tools] { tools.lowerCase(); });
-    commands.setHandler(92, [tools] { tools.trimLines(); });
-    commands.setHandler(91, [tools] { tools.removeDoubleSpaces(); });
+    commands.setHandler(CommandId::UpperCase, [tools] { tools.upperCase(); });
+    commands.setHandler(CommandId::LowerCase, [tools] { tools.lowerCase(); });
+    commands.setHandler(CommandId::TrimLines, [tools] { tools.trimLines(); });
+    commands.setHandler(CommandId::RemoveDoubleSpaces, [tools] { tools.removeDoubleSpaces(); });
 
     // The windows are created after the wiring; found when used.
     TMAIN* self = &main;
-    commands.setHandler(94, [self] { showCentred(*self, QStringLiteral("TStatystic")); });
+    commands.setHandler(CommandId::Statistics,
+                        [self] { showCentred(*self, QStringLiteral("TStatystic")); });
     const MarkupInserter inserter = mainInserter(main);
-    commands.setHandler(69, [self, inserter] {
+    commands.setHandler(CommandId::InsertDateTime, [self, inserter] {
         date_time::runCommand(self->ini(), inserter,
                               [self] { showCentred(*self, QStringLiteral("TData")); }, {});
     });

@@ -27,17 +27,17 @@ QWidget* withDialogBackground(QWidget* window) {
 void wireWizards(TMAIN& main) {
     TMAIN* self = &main;
     CommandRegistry& commands = main.commands();
-    commands.setHandler(62, [self] {
+    commands.setHandler(CommandId::MetaTagWizard, [self] {
         if (auto* dialog = wizard<TForm5>(*self, "TForm5")) {
             dialog->FormShow();
             showCentred(*self, *dialog);
         }
     });
-    commands.setHandler(61, [self] {
+    commands.setHandler(CommandId::PopupWindowWizard, [self] {
         if (auto* dialog = wizard<TForm4>(*self, "TForm4"))
             showCentred(*self, *dialog);
     });
-    commands.setHandler(119, [self] {
+    commands.setHandler(CommandId::CssStyleWizard, [self] {
         if (auto* dialog = wizard<TCreateCSS>(*self, "TCreateCSS")) {
             dialog->FormShow();
             showCentred(*self, *dialog);

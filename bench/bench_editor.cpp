@@ -378,7 +378,7 @@ void BM_Save(benchmark::State& state) {
     for (auto _ : state) {
         p.main->document().documentModified = true;
         AnswerWatch watch;
-        p.main->commands().run(5);
+        p.main->commands().run(CommandId::Save);
         while (p.main->document().documentModified)
             QCoreApplication::processEvents();
         longest = std::max(longest, watch.longestMs());

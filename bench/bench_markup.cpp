@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
     setup = s.get();
 
     for (const auto& row : tag_commands::wrapCommands())
-        registerInsertion(QStringLiteral("Action%1").arg(row.id),
+        registerInsertion(QStringLiteral("Action%1").arg(commandNumber(row.id)),
                           [&row] { tag_commands::run(row, setup->inserter); });
     for (const auto& row : tag_commands::fragmentCommands())
-        registerInsertion(QStringLiteral("Action%1").arg(row.id),
+        registerInsertion(QStringLiteral("Action%1").arg(commandNumber(row.id)),
                           [&row] { tag_commands::run(row, setup->inserter); });
     registerInsertion(QStringLiteral("Action32"), [] { setup->colour.run(); });
     registerInsertion(QStringLiteral("Symbol"),

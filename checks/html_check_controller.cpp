@@ -59,6 +59,7 @@ void HtmlCheckController::run() {
     m_pane.show();
     m_running = true;
     m_editedSinceRun = false;
+    m_clock.start();
 
     QPointer<HtmlCheckController> self(this);
     const QByteArray text = m_editor.documentUtf8();
@@ -116,6 +117,7 @@ void HtmlCheckController::apply(unsigned generation, std::vector<html_check::Mes
                           : tr("Ошибок: %1, предупреждений: %2.").arg(errors).arg(warnings);
     if (shown < static_cast<int>(m_messages.size()))
         summary += QLatin1Char(' ') + tr("Показаны первые %1.").arg(shown);
+    summary += QLatin1Char(' ') + tr("Проверено за %1 мс.").arg(m_clock.elapsed());
     m_pane.setProgress(summary);
     // Nothing typed while the check ran: the list takes the keys, so that Enter goes to the
     // first finding. Otherwise typing goes on where it is.

@@ -2,6 +2,7 @@
 
 #include "checks/html_check.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -51,6 +52,7 @@ private:
     unsigned m_generation = 0;
     bool m_running = false;
     bool m_editedSinceRun = false;
+    QElapsedTimer m_clock; // since the running check started
     std::vector<QThread*> m_threads;
     std::vector<html_check::Message> m_messages;
     std::vector<int> m_handles; // marker handle of each listed finding

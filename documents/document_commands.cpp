@@ -7,6 +7,7 @@
 #include "documents/document_file.h"
 #include "documents/document_file_types.h"
 #include "documents/document_operations.h"
+#include "documents/journal_commands.h"
 #include "documents/text_printer.h"
 #include "editor/code_editor.h"
 #include "platform/launcher.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kJournalRebuild = 111;
-constexpr int kRefreshHighlighting = 115;
 constexpr int kHtmlFileType = 1;
 
 Prompter::FileRequest fileRequest(Prompter::FileRequest::Kind kind, const QString& title,
@@ -49,17 +48,17 @@ template <typename Choose> void DocumentCommands::openWith(Choose choose) {
         const DocumentOperations::Answer answer = m_ops.confirm(QStringLiteral("TOpen1"));
         // "Да" goes on to the dialog only when the save wrote the file: a cancelled Save As or a
         // failed write must not lose the text.
-        if (answer == DocumentOperations::Yes && m_ops.saveThroughCommand())
+        if (answer == DocumentOperations::Yes && saveBeforeDiscard())
             choose();
         else if (answer == DocumentOperations::No)
             choose();
         if (answer != DocumentOperations::Cancel)
-            ctx.runCommand(kJournalRebuild);
+            m_journal.rebuild();
     } else {
         choose();
     }
-    ctx.runCommand(kJournalRebuild);
-    ctx.runCommand(kRefreshHighlighting);
+    m_journal.rebuild();
+    ctx.runCommand(CommandId::RefreshHighlighting);
 }
 
 void DocumentCommands::chooseAndOpen() {
@@ -102,6 +101,11 @@ bool DocumentCommands::save() {
     return true;
 }
 
+bool DocumentCommands::saveBeforeDiscard() {
+    save();
+    return !m_ops.context().state.documentModified;
+}
+
 bool DocumentCommands::saveAs() {
     return saveAsIn(m_ops.context().state.encoding);
 }
@@ -132,8 +136,8 @@ bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
     ctx.state.documentModified = m_ops.editedWhileWriting();
     m_ops.addToJournal(path);
-    ctx.runCommand(kJournalRebuild);
-    ctx.runCommand(kRefreshHighlighting);
+    m_journal.rebuild();
+    ctx.runCommand(CommandId::RefreshHighlighting);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class DocumentOperations;
+class JournalCommands;
 
 // The file commands of the main window: Open (Action4) with its save-before-open window, Save
 // (Action5), Save As (Action6), Print (Action7) and Open in a new window (Action74).
@@ -13,7 +14,8 @@ class DocumentCommands {
     Q_DECLARE_TR_FUNCTIONS(DocumentCommands)
 
 public:
-    explicit DocumentCommands(DocumentOperations& operations) : m_ops(operations) {}
+    DocumentCommands(DocumentOperations& operations, JournalCommands& journal)
+        : m_ops(operations), m_journal(journal) {}
 
     void open();
     // Open without the dialog: a file dropped onto the main window (the save-before-open window
@@ -22,6 +24,9 @@ public:
     // Each returns true when it wrote the file.
     bool save();
     bool saveAs();
+    // Save before the text is replaced; true when the document is no longer modified (keys typed
+    // while the file was written keep it modified).
+    bool saveBeforeDiscard();
     // Save As writing the chosen file in this encoding, which becomes the document's.
     bool saveAsIn(text_encoding::TextEncoding encoding);
     // Reads the bound file again in this encoding (asking first when the document is modified).
@@ -38,4 +43,5 @@ private:
     void openChosen(const QString& path, int fileType);
 
     DocumentOperations& m_ops;
+    JournalCommands& m_journal;
 };

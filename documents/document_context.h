@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/command_id.h"
 #include "core/program_folder.h"
 
 #include <QString>
@@ -31,11 +32,11 @@ struct DocumentContext {
 
     std::function<QString()> documentFileName;                    // status panel 0's text
     std::function<void(const QString&, int)> setDocumentFileName; // width -1: 7 px per character
-    std::function<void(int)> runCommand;                          // runs "ActionN"
-    std::function<QAction*(int)> action;                          // "ActionN"
-    std::function<QDialog*(const QString&)> programWindow;        // by objectName
-    QMenu* journalMenu = nullptr;                                 // "Из журнала"
-    QListWidget* journalList = nullptr;                           // kept in step with the journal
+    std::function<void(CommandId)> runCommand;
+    std::function<QAction*(CommandId)> action;
+    std::function<QDialog*(const QString&)> programWindow; // by objectName
+    QMenu* journalMenu = nullptr;                          // "Из журнала"
+    QListWidget* journalList = nullptr;                    // kept in step with the journal
     // The five highlighting schemes; nullptr while there are none to choose from.
     std::function<HighlightSchemes*()> schemes;
     // Shows the document's encoding ("UTF-8", "Windows-1251") in status panel 3.

@@ -230,11 +230,6 @@ bool DocumentOperations::askYesNo(const QString& objectName, const QString& titl
     return m_ctx.prompter.exec(box) == QMessageBox::Yes;
 }
 
-bool DocumentOperations::saveThroughCommand() {
-    m_ctx.runCommand(5);
-    return !m_ctx.state.documentModified;
-}
-
 void DocumentOperations::addToJournal(const QString& path) {
     reportJournalError(m_journal.add(path));
 }

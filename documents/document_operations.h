@@ -71,8 +71,6 @@ public:
     Answer confirm(const QString& windowName, bool centreOnScreen = false);
     // A yes/no question in a message box (objectName given) through the prompter; true on "Да".
     bool askYesNo(const QString& objectName, const QString& title, const QString& text);
-    // Runs Save as the menu does; true when it wrote the file (the modified mark is then clear).
-    bool saveThroughCommand();
 
     // Makes the scheme of an Open dialog file type current (3 JS, 4 SQL, 5 CSS, any other HTML),
     // never by the file's extension; the scheme menu's marks are left to the refresh.

@@ -1,15 +1,12 @@
 #include "documents/journal_commands.h"
 
 #include "core/document_state.h"
+#include "documents/document_commands.h"
 #include "documents/document_operations.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
-
-namespace {
-constexpr int kJournalRebuild = 111;
-} // namespace
 
 QString JournalCommands::caption(int k, const QString& path) {
     QString shown = path;
@@ -27,7 +24,7 @@ void JournalCommands::showEntries() {
     const QStringList& entries = m_ops.journal().entries();
     const int n = int(entries.size());
     for (int k = 1; k <= kEntries; ++k) {
-        QAction* item = ctx.action ? ctx.action(kFirstEntry + k - 1) : nullptr;
+        QAction* item = ctx.action ? ctx.action(commandAfter(kFirstEntry, k - 1)) : nullptr;
         if (!item)
             continue;
         if (k <= n)
@@ -56,7 +53,7 @@ void JournalCommands::openEntry(int k) {
         if (answer == DocumentOperations::Cancel)
             return;
         // "Да" opens the entry only when the save wrote the file.
-        if (answer == DocumentOperations::Yes && !m_ops.saveThroughCommand())
+        if (answer == DocumentOperations::Yes && !m_files.saveBeforeDiscard())
             return;
     }
     if (!m_ops.readIntoEditor(path))
@@ -69,7 +66,7 @@ void JournalCommands::openEntry(int k) {
         index = int(m_ops.journal().entries().indexOf(path));
     if (index >= 1) {
         m_ops.reportJournalError(m_ops.journal().moveToTop(index));
-        ctx.runCommand(kJournalRebuild);
+        rebuild();
     }
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "core/command_id.h"
+
 #include <QString>
 
+class DocumentCommands;
 class DocumentOperations;
 
 // The "Из журнала" submenu: rebuild (Action111), the ten entries (Action100 to Action109) and
 // "Очистить журнал" (Action110).
 class JournalCommands {
 public:
-    static constexpr int kFirstEntry = 100;
+    static constexpr CommandId kFirstEntry = CommandId::JournalEntry1;
     static constexpr int kEntries = 10;
-    static constexpr int kClear = 110;
+    static constexpr CommandId kClear = CommandId::ClearJournal;
 
-    explicit JournalCommands(DocumentOperations& operations) : m_ops(operations) {}
+    JournalCommands(DocumentOperations& operations, DocumentCommands& files)
+        : m_ops(operations), m_files(files) {}
 
     // Re-reads History.dat and shows its first ten entries.
     void rebuild();
@@ -29,4 +33,5 @@ private:
     void showEntries();
 
     DocumentOperations& m_ops;
+    DocumentCommands& m_files;
 };

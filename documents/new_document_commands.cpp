@@ -1,6 +1,7 @@
 #include "documents/new_document_commands.h"
 
 #include "core/document_state.h"
+#include "documents/document_commands.h"
 #include "documents/document_operations.h"
 #include "documents/document_templates.h"
 #include "editor/code_editor.h"
@@ -58,7 +59,7 @@ void NewDocumentCommands::create(const Kind& kind) {
     case DocumentOperations::Yes:
         // The text is replaced only when the save wrote it: a cancelled Save As or a failed
         // write keeps the document as it was.
-        if (!m_ops.saveThroughCommand())
+        if (!m_files.saveBeforeDiscard())
             return;
         place(kind);
         makeUntitled(kind, true);

@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+class DocumentCommands;
 class DocumentOperations;
 
 // The "Создать..." commands: a new document (Action9) and the HTML (Action1), PHP (Action116) and
 // CSS (Action2) templates. Each leaves an untitled, unmodified document.
 class NewDocumentCommands {
 public:
-    explicit NewDocumentCommands(DocumentOperations& operations) : m_ops(operations) {}
+    NewDocumentCommands(DocumentOperations& operations, DocumentCommands& files)
+        : m_ops(operations), m_files(files) {}
 
     void newDocument();
     void htmlTemplate();
@@ -38,4 +40,5 @@ private:
     void makeUntitled(const Kind& kind, bool confirmed);
 
     DocumentOperations& m_ops;
+    DocumentCommands& m_files;
 };

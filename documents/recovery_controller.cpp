@@ -54,7 +54,7 @@ void RecoveryController::autoSaveTick() {
     keep();
     const DocumentState& state = m_ops.context().state;
     if (state.documentModified && !state.documentPath.isEmpty()) {
-        m_ops.context().runCommand(5);
+        m_ops.context().runCommand(CommandId::Save);
         settle();
     }
 }

@@ -370,20 +370,16 @@ void CodeEditor::beginStep() {
     const bool visible = m_quietDepth == 0;
     if (m_stepStarted) {
         // A step begun by a quiet change that goes on with an ordinary one is an ordinary step.
-        if (visible && !m_undoSteps.empty() && m_undoSteps.back().token == m_stepToken &&
-            !m_undoSteps.back().visible) {
-            m_undoSteps.back().visible = true;
-            ++m_visibleUndoSteps;
-            dropOldestSteps();
-        }
+        if (visible)
+            m_undoSteps.makeVisible(m_stepToken);
         return;
     }
     m_stepStarted = true;
     if (!sci(SCI_GETUNDOCOLLECTION))
         return;
-    m_stepToken = ++m_lastToken;
+    m_stepToken = m_undoSteps.nextToken();
     sci(SCI_ADDUNDOACTION, ulong(m_stepToken), 0);
-    recordStep(m_stepToken, visible);
+    m_undoSteps.record(m_stepToken, visible);
 }
 
 // Every way text arrives (typing, paste, drop, input methods, the editor's and QScintilla's insert
@@ -453,38 +449,15 @@ void CodeEditor::applyFixes() {
 
 // --- Undo ------------------------------------------------------------------------------------
 
-void CodeEditor::recordStep(int token, bool visible) {
-    m_redoSteps.clear();
-    m_undoSteps.push_back({token, visible});
-    if (visible)
-        ++m_visibleUndoSteps;
-    dropOldestSteps();
-}
-
-// Scintilla keeps every step and cannot forget the oldest one: steps beyond the limit stay in
-// its history but leave this list, and undo() never goes past the list's start.
-void CodeEditor::dropOldestSteps() {
-    while (m_visibleUndoSteps > m_undoLimit) {
-        if (m_undoSteps.front().visible)
-            --m_visibleUndoSteps;
-        m_undoSteps.pop_front();
-        while (!m_undoSteps.empty() && !m_undoSteps.front().visible)
-            m_undoSteps.pop_front(); // its own changes went with it
-    }
-}
-
 void CodeEditor::clearUndoHistory() {
     closeRun();
     finishRawChanges();
     sci(SCI_EMPTYUNDOBUFFER);
     m_undoSteps.clear();
-    m_redoSteps.clear();
-    m_visibleUndoSteps = 0;
 }
 
 void CodeEditor::setUndoLimit(int steps) {
-    m_undoLimit = std::clamp(steps, 1, 100);
-    dropOldestSteps();
+    m_undoSteps.setLimit(steps);
 }
 
 // Takes back the newest visible step and the quiet ones after it: Scintilla undoes step by step
@@ -492,16 +465,12 @@ void CodeEditor::setUndoLimit(int steps) {
 void CodeEditor::undo() {
     EditScope scope(*this, EditScope::NoGroup);
     if (!sci(SCI_CANUNDO)) {
-        m_undoSteps.clear(); // the history was emptied behind our back
-        m_visibleUndoSteps = 0;
+        m_undoSteps.clearUndo(); // the history was emptied behind our back
         return;
     }
-    if (m_undoSteps.empty())
+    if (!m_undoSteps.canUndo())
         return;
-    qsizetype first = qsizetype(m_undoSteps.size()) - 1;
-    while (first > 0 && !m_undoSteps[size_t(first)].visible)
-        --first;
-    const int target = m_undoSteps[size_t(first)].token;
+    const int target = m_undoSteps.undoTarget();
     m_markersSeen.clear();
     m_collectMarkers = true;
     while (sci(SCI_CANUNDO) &&
@@ -510,27 +479,7 @@ void CodeEditor::undo() {
         flushPendingChange();
     }
     m_collectMarkers = false;
-    // Steps Scintilla holds as one (an outer group around several) went back together.
-    for (int token : m_markersSeen) {
-        for (qsizetype i = 0; i < first; ++i) {
-            if (m_undoSteps[size_t(i)].token == token) {
-                first = i;
-                break;
-            }
-        }
-    }
-    if (std::find(m_markersSeen.begin(), m_markersSeen.end(), target) == m_markersSeen.end()) {
-        m_undoSteps.clear(); // Scintilla's history ended early: it was emptied behind our back
-        m_redoSteps.clear();
-        m_visibleUndoSteps = 0;
-    }
-    while (qsizetype(m_undoSteps.size()) > first) {
-        const Step step = m_undoSteps.back();
-        m_undoSteps.pop_back();
-        if (step.visible)
-            --m_visibleUndoSteps;
-        m_redoSteps.push_back(step);
-    }
+    m_undoSteps.undone(m_markersSeen);
     followCaret(false); // trimming now would throw away the redo steps
 }
 
@@ -538,20 +487,10 @@ void CodeEditor::undo() {
 void CodeEditor::redo() {
     EditScope scope(*this, EditScope::NoGroup);
     if (!sci(SCI_CANREDO))
-        m_redoSteps.clear();
-    if (m_redoSteps.empty())
+        m_undoSteps.clearRedo();
+    if (!m_undoSteps.canRedo())
         return;
-    // The steps to redo: from the back of the list up to (not including) the second visible one.
-    bool visibleSeen = false;
-    qsizetype stop = qsizetype(m_redoSteps.size()) - 1;
-    for (; stop >= 0; --stop) {
-        if (m_redoSteps[size_t(stop)].visible) {
-            if (visibleSeen)
-                break;
-            visibleSeen = true;
-        }
-    }
-    const int target = m_redoSteps[size_t(stop + 1)].token; // the newest step to redo
+    const int target = m_undoSteps.redoTarget();
     m_markersSeen.clear();
     m_collectMarkers = true;
     while (sci(SCI_CANREDO) &&
@@ -560,23 +499,7 @@ void CodeEditor::redo() {
         flushPendingChange();
     }
     m_collectMarkers = false;
-    qsizetype lowest = stop + 1;
-    for (int token : m_markersSeen) {
-        for (qsizetype i = 0; i < lowest; ++i) {
-            if (m_redoSteps[size_t(i)].token == token) {
-                lowest = i;
-                break;
-            }
-        }
-    }
-    while (qsizetype(m_redoSteps.size()) > lowest) {
-        const Step step = m_redoSteps.back();
-        m_redoSteps.pop_back();
-        m_undoSteps.push_back(step);
-        if (step.visible)
-            ++m_visibleUndoSteps;
-    }
-    dropOldestSteps();
+    m_undoSteps.redone(m_markersSeen);
     followCaret(false);
 }
 

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "editor/editor_text.h"
+#include "editor/undo_steps.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
 class HighlightScheme;
 class SchemeLexer;
-
-namespace editor_text {
-// Which characters stay themselves: Windows-1251's (the others become "&#N;"), or, in a document
-// stored as UTF-8, every character.
-enum class Characters { Windows1251, Any };
-} // namespace editor_text
 
 // The program's code editor: the main editor (objectName "AdvMemo1") and the smaller editors of
 // the dialogs. Text is a list of lines; offsets are 0-based and count every line break as 2
@@ -109,8 +105,8 @@ public:
     // steps, so the editor keeps its own list of the reachable ones (each opened by a container
     // marker in Scintilla's history) and stops there.
     void setUndoLimit(int steps); // clamped to 1..100; 100 by default
-    int undoLimit() const { return m_undoLimit; }
-    int undoSteps() const { return m_visibleUndoSteps; } // steps undo() can still take back
+    int undoLimit() const { return m_undoSteps.limit(); }
+    int undoSteps() const { return m_undoSteps.visibleSteps(); } // steps undo() can still take back
     // Forgets every undo and redo step; use it rather than SCI_EMPTYUNDOBUFFER.
     void clearUndoHistory();
     void undo() override;
@@ -215,16 +211,6 @@ private:
     void followCaret(bool trim);
     void scheduleFollowCaret();
 
-    // The undo steps undo() may still reach, oldest first, each known by the token of its
-    // marker; a step that is not visible (spaces the editor trimmed or filled in on its own) is
-    // undone and redone with the visible step before it.
-    struct Step {
-        int token;
-        bool visible;
-    };
-    void recordStep(int token, bool visible);
-    void dropOldestSteps();
-
     void updateArrowMarker();
     void paintLineNumbers();
 
@@ -234,11 +220,7 @@ private:
     bool m_underlineLinks = false;
     int m_activeLine = -1;
 
-    int m_undoLimit = 100;
-    std::deque<Step> m_undoSteps;
-    std::deque<Step> m_redoSteps;
-    int m_visibleUndoSteps = 0;
-    int m_lastToken = 0;
+    UndoSteps m_undoSteps;
     std::vector<int> m_markersSeen; // tokens passed by the running undo() or redo()
     bool m_collectMarkers = false;
 
@@ -286,53 +268,3 @@ private:
     mutable int m_longestLine = -1;    // cached length of the longest line; -1: unknown
     qsizetype m_continuationBytes = 0; // UTF-8 continuation bytes in the document
 };
-
-// The text rules of the editor as plain functions over UTF-16 input and UTF-8 document bytes.
-namespace editor_text {
-
-// A Scintilla document's bytes as its two halves on either side of the gap.
-struct DocumentBytes {
-    const char* first = nullptr;
-    qsizetype firstSize = 0;
-    const char* second = nullptr;
-    qsizetype secondSize = 0;
-    qsizetype size() const { return firstSize + secondSize; }
-    char at(qsizetype i) const { return i < firstSize ? first[i] : second[i - firstSize]; }
-};
-
-// The document range [start, end) to replace by replacement (UTF-8) so that the document holds
-// the editor's form of a whole text.
-struct Difference {
-    qsizetype start = 0;
-    qsizetype end = 0;
-    QByteArray replacement;
-    bool isEmpty() const { return start == end && replacement.isEmpty(); }
-};
-
-// Bytes that continue a UTF-8 sequence (characters are the other bytes).
-qsizetype continuationBytes(const char* utf8, qsizetype size);
-// Characters in document bytes [from, to).
-qsizetype characterCount(const DocumentBytes& document, qsizetype from, qsizetype to);
-// The position count characters after from (the end of the document at most).
-qsizetype positionAfterCharacters(const DocumentBytes& document, qsizetype from, qsizetype count);
-
-// The document's text as UTF-16 followed by tail, decoded on several threads when large.
-QString decodeDocument(const DocumentBytes& document, QStringView tail);
-
-// Document bytes (as documentUtf8() gives them) as the Windows-1251 lines saveLines() writes.
-QByteArray windows1251Lines(QByteArrayView documentUtf8);
-
-// The editor's form of a piece of text as UTF-8: every line break CR LF, every tab four spaces,
-// characters outside the set as "&#N;".
-QByteArray editorForm(QStringView text, Characters characters = Characters::Windows1251);
-// True when UTF-8 bytes are in the editor's form already.
-bool isEditorForm(const char* utf8, qsizetype size,
-                  Characters characters = Characters::Windows1251);
-// The length of a whole text without its final line break (which adds no line).
-qsizetype withoutFinalBreak(QStringView text);
-// The smallest replacement (by common prefix and suffix) that makes the document hold the
-// editor's form of a whole text (without its final line break).
-Difference difference(QStringView text, const DocumentBytes& document,
-                      Characters characters = Characters::Windows1251);
-
-} // namespace editor_text

@@ -12,10 +12,14 @@ QList<EditCommand> editCommands(MainEditorController& c) {
         };
     };
     return {
-        {10, modifying(&QsciScintilla::undo)},  {11, modifying(&QsciScintilla::redo)},
-        {40, modifying(&QsciScintilla::cut)},   {41, [&c] { c.editor().copy(); }},
-        {42, modifying(&QsciScintilla::paste)}, {43, [&c] { c.editor().selectAll(true); }},
-        {13, [&c] { c.showFind(); }},           {15, [&c] { c.showReplace(); }},
-        {93, [&c] { c.goToLine(); }},
+        {CommandId::Undo, modifying(&QsciScintilla::undo)},
+        {CommandId::Redo, modifying(&QsciScintilla::redo)},
+        {CommandId::Cut, modifying(&QsciScintilla::cut)},
+        {CommandId::Copy, [&c] { c.editor().copy(); }},
+        {CommandId::Paste, modifying(&QsciScintilla::paste)},
+        {CommandId::SelectAll, [&c] { c.editor().selectAll(true); }},
+        {CommandId::Find, [&c] { c.showFind(); }},
+        {CommandId::Replace, [&c] { c.showReplace(); }},
+        {CommandId::GoToLine, [&c] { c.goToLine(); }},
     };
 }

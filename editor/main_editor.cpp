@@ -256,10 +256,10 @@ bool MainEditorController::handleKeyDown(QKeyEvent* key) {
     const int code = key->key();
     if ((code == Qt::Key_Return || code == Qt::Key_Enter) && m_ctx.runCommand) {
         // The editor binds no Ctrl+Enter, so the key adds no line break.
-        m_ctx.runCommand(18);
+        m_ctx.runCommand(CommandId::InsertLineBreak);
     } else if (code == Qt::Key_Space) {
         if (m_ctx.runCommand)
-            m_ctx.runCommand(19);
+            m_ctx.runCommand(CommandId::InsertHtmlSpace);
         // The editor types the space only when the key carries its text; the X server sends
         // Ctrl+Space without it, so the editor is given the same key with the space.
         if (key->text() != QLatin1String(" ")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/command_id.h"
+
 #include <QCursor>
 #include <QDateTime>
 #include <QKeySequence>
@@ -38,7 +40,7 @@ struct MainEditorContext {
     QLabel* sizePanel = nullptr;                             // status panel 1
     QLabel* positionPanel = nullptr;                         // status panel 2
     std::function<void(const QString&)> setDocumentFileName; // status panel 0
-    std::function<void(int)> runCommand;                     // runs command "ActionN"
+    std::function<void(CommandId)> runCommand;               // runs the command
     std::function<GoToLineDialog*()> goToLineWindow;         // the "TGoToLine" program window
     QList<QKeySequence> windowShortcuts; // the window's command keys: the editor leaves them alone
 };

@@ -31,8 +31,8 @@ void SchemeMenu::plainText() {
     markOnly(0);
 }
 
-void SchemeMenu::run(int id) {
-    const int item = id - kFirstAction;
+void SchemeMenu::run(CommandId id) {
+    const int item = commandNumber(id) - commandNumber(kFirstAction);
     if (item < 0 || item >= m_actions.size())
         return;
     if (item == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/command_id.h"
+
 #include <QList>
 
 class CodeEditor;
@@ -11,13 +13,13 @@ class QAction;
 // items built from self-toggling checks: Qt flips an item's mark before run() sees it.
 class SchemeMenu {
 public:
-    static constexpr int kFirstAction = 50; // Action50 .. Action55
+    static constexpr CommandId kFirstAction = CommandId::SchemePlainText; // to SchemeSql
 
     // `actions`: the six checkable actions, Action50 first.
     SchemeMenu(CodeEditor& editor, HighlightSchemes& schemes, QList<QAction*> actions);
 
     // The effect of Action50 .. Action55, after the item's mark was flipped.
-    void run(int id);
+    void run(CommandId id);
     // RefreshHighlighting: `openFilterIndex` is the position (from 1) of the file type last
     // chosen in the Open dialog; 1 HTML, 3 JS, 4 SQL, 5 CSS, any other keeps the current scheme.
     void refresh(int openFilterIndex);

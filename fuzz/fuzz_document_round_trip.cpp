@@ -3,7 +3,7 @@
 // encoded back. Properties: no crash; the saved file opens in the same encoding and saves to the
 // same bytes again; a file already in the stored form (CR LF ends, no tabs) saves byte for byte.
 #include "core/text_encoding.h"
-#include "editor/code_editor.h"
+#include "editor/editor_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "markup/insertion_text.h"
 
 #include "core/cp1251.h"
-#include "editor/code_editor.h"
+#include "editor/editor_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "editor/editor_text.h"
+
 #include <QString>
 #include <QStringView>
 
 // The text arithmetic of the insertion procedures, free of any widget: each function takes the
 // whole editor text (every line followed by CR LF) and character offsets as the editor counts
 // them, and returns the new whole text.
-namespace editor_text {
-enum class Characters;
-}
-
 namespace insertion_text {
 
 // The text as the editor will hold it once written: CR LF, lone CR and lone LF all become CR LF,

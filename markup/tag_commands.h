@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/command_id.h"
+
 #include <span>
 
 class MarkupInserter;
@@ -9,7 +11,7 @@ class MarkupInserter;
 namespace tag_commands {
 
 struct Wrap {
-    int id; // N of "ActionN"
+    CommandId id;
     const char* opening;
     const char* closing;
     int stepWithSelection;    // +2 or -2
@@ -17,7 +19,7 @@ struct Wrap {
 };
 
 struct Fragment {
-    int id;
+    CommandId id;
     const char* fragment;
 };
 

@@ -52,7 +52,7 @@ private slots:
         auto w = start(folder, prompter);
         CodeEditor& editor = *w->editor();
         editor.loadText(kBrokenPage);
-        auto* action = w->commands().action(231);
+        auto* action = w->commands().action(CommandId::CheckHtml);
         QCOMPARE(action->objectName(), QStringLiteral("Action231"));
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F9));
         action->trigger();
@@ -114,9 +114,9 @@ private slots:
         editor.loadText(kBrokenPage);
         auto* html = w->findChild<HtmlCheckController*>(QStringLiteral("HtmlCheck"));
         QSignalSpy finished(html, &HtmlCheckController::finished);
-        w->commands().run(231);
-        w->commands().run(231);
-        w->commands().run(231);
+        w->commands().run(CommandId::CheckHtml);
+        w->commands().run(CommandId::CheckHtml);
+        w->commands().run(CommandId::CheckHtml);
         QTRY_VERIFY(!html->isRunning());
         QTest::qWait(50);
         QCOMPARE(finished.count(), 1);
@@ -130,22 +130,22 @@ private slots:
         CodeEditor& editor = *w->editor();
         const QString page = QStringLiteral("<p class=\"a-b\">Он сказал \"да\" - и ушёл...</p>");
         editor.loadText(page);
-        w->commands().run(233);
+        w->commands().run(CommandId::Typograph);
         QCOMPARE(editor.line(0),
                  QStringLiteral("<p class=\"a-b\">Он\u00A0сказал «да»\u00A0— и\u00A0ушёл…</p>"));
-        w->commands().run(233);
+        w->commands().run(CommandId::Typograph);
         QCOMPARE(editor.line(0),
                  QStringLiteral("<p class=\"a-b\">Он\u00A0сказал «да»\u00A0— и\u00A0ушёл…</p>"));
         editor.undo();
         QCOMPARE(editor.line(0), page);
 
         // The selection only, with named references.
-        w->commands().action(234)->trigger();
-        QVERIFY(w->commands().action(234)->isChecked());
+        w->commands().action(CommandId::TypographReferences)->trigger();
+        QVERIFY(w->commands().action(CommandId::TypographReferences)->isChecked());
         const int from = static_cast<int>(page.indexOf(QStringLiteral("\"да\"")));
         editor.setSelectionStart(from);
         editor.setSelectionLength(4);
-        w->commands().run(233);
+        w->commands().run(CommandId::Typograph);
         QCOMPARE(editor.line(0),
                  QStringLiteral("<p class=\"a-b\">Он сказал &laquo;да&raquo; - и ушёл...</p>"));
         QCOMPARE(editor.selectedText(), QStringLiteral("&laquo;да&raquo;"));
@@ -157,7 +157,7 @@ private slots:
         ScriptedPrompter prompter;
         {
             auto w = start(folder, prompter);
-            QAction* action = w->commands().action(232);
+            QAction* action = w->commands().action(CommandId::Spelling);
             QVERIFY(action->isCheckable());
             QVERIFY(action->isChecked());
             auto* spelling = w->findChild<SpellController*>(QStringLiteral("Spelling"));
@@ -167,7 +167,7 @@ private slots:
         }
         QVERIFY(folder.readFile(QStringLiteral("Setting.ini")).contains("Spelling=0"));
         auto w = start(folder, prompter, {"[Checks]", "Spelling=0"});
-        QVERIFY(!w->commands().action(232)->isChecked());
+        QVERIFY(!w->commands().action(CommandId::Spelling)->isChecked());
         QVERIFY(!w->findChild<SpellController*>(QStringLiteral("Spelling"))->isEnabled());
     }
 

@@ -3,6 +3,7 @@
 
 #include "app/command_icons.h"
 #include "app/commands.h"
+#include "tests/support/command_numbers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,7 +121,7 @@ void TestCommands::initTestCase() {
         buildEditorMenu(m_window, *m_commands), buildNotebookMenu(m_window, *m_commands),
         buildScriptTreeMenu(m_window, *m_commands), buildFormElementMenu(m_window, *m_commands)};
     for (const CommandSpec& entry : commandTable())
-        m_commands->setHandler(entry.id, [this, id = entry.id] { m_ran << id; });
+        m_commands->setHandler(entry.id, [this, id = entry.id] { m_ran << commandNumber(id); });
 
     m_window->show();
     QApplication::setActiveWindow(m_window);
@@ -128,7 +129,7 @@ void TestCommands::initTestCase() {
 }
 
 void TestCommands::commandState_data() {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<CommandId>("id");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
@@ -140,7 +141,7 @@ void TestCommands::commandState_data() {
     const auto row = [](int id, const char* text, const char* caption, const char* hint,
                         const char* toolTip, QKeySequence keys, int flags) {
         QTest::addRow("Action%d", id)
-            << id << QString::fromUtf8(text) << QString::fromUtf8(caption)
+            << commandNumbered(id) << QString::fromUtf8(text) << QString::fromUtf8(caption)
             << QString::fromUtf8(hint) << QString::fromUtf8(toolTip) << keys << flags;
     };
     row(1, "...&HTML документ", "...HTML документ", "", "", {}, 0);
@@ -204,7 +205,7 @@ void TestCommands::commandState_data() {
 }
 
 void TestCommands::commandState() {
-    QFETCH(int, id);
+    QFETCH(CommandId, id);
     QFETCH(QString, text);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
@@ -214,7 +215,7 @@ void TestCommands::commandState() {
 
     QAction* a = m_commands->action(id);
     QVERIFY(a);
-    QCOMPARE(a->objectName(), QStringLiteral("Action%1").arg(id));
+    QCOMPARE(a->objectName(), QStringLiteral("Action%1").arg(commandNumber(id)));
     QCOMPARE(a->text(), text);
     QCOMPARE(a->property("caption").toString(), caption);
     QCOMPARE(a->property("hint").toString(), hint);
@@ -233,8 +234,8 @@ void TestCommands::everyNumberOfTheTableExists() {
     int count = 0;
     for (int id = 1; id <= 119; ++id) {
         QAction* a = m_window->findChild<QAction*>(QStringLiteral("Action%1").arg(id));
-        QCOMPARE(m_commands->action(id), a);
-        QCOMPARE(commandSpec(id) != nullptr, !unused.contains(id));
+        QCOMPARE(m_commands->action(commandNumbered(id)), a);
+        QCOMPARE(commandSpec(commandNumbered(id)) != nullptr, !unused.contains(id));
         if (unused.contains(id)) {
             QVERIFY2(!a, qPrintable(QString::number(id)));
             continue;
@@ -248,13 +249,13 @@ void TestCommands::everyNumberOfTheTableExists() {
     QCOMPARE(count, 113);
     // The page checks' commands.
     for (int id = 231; id <= 234; ++id) {
-        QVERIFY2(m_commands->action(id), qPrintable(QString::number(id)));
+        QVERIFY2(m_commands->action(commandNumbered(id)), qPrintable(QString::number(id)));
         ++count;
     }
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
-    QVERIFY(!m_commands->action(0));
-    QVERIFY(!m_commands->action(120));
+    QVERIFY(!m_commands->action(commandNumbered(0)));
+    QVERIFY(!m_commands->action(commandNumbered(120)));
 }
 
 void TestCommands::shortcuts_data() {
@@ -354,7 +355,7 @@ void TestCommands::journalMenuStartsHidden() {
     QVERIFY(journal);
     QVERIFY(!journal->menuAction()->isVisible());
     for (int id = 100; id <= 110; ++id)
-        QVERIFY(!m_commands->action(id)->isVisible());
+        QVERIFY(!m_commands->action(commandNumbered(id))->isVisible());
 }
 
 void TestCommands::everyListedCommandIsInSomeMenuOrBar() {
@@ -370,8 +371,8 @@ void TestCommands::everyListedCommandIsInSomeMenuOrBar() {
     }
     listed.remove(0);
     for (const CommandSpec& entry : commandTable()) {
-        QVERIFY2(listed.contains(entry.id) == !(entry.flags & CommandSpec::Unlisted),
-                 qPrintable(QString::number(entry.id)));
+        QVERIFY2(listed.contains(commandNumber(entry.id)) == !(entry.flags & CommandSpec::Unlisted),
+                 qPrintable(QString::number(commandNumber(entry.id))));
     }
     QVERIFY(!listed.contains(111));
     QVERIFY(!listed.contains(115));
@@ -381,14 +382,14 @@ void TestCommands::formattingListsEachStyleOnce() {
     auto* formatting = m_window->menuBar()->findChild<QMenu*>(QStringLiteral("FormattingMenu"));
     QVERIFY(formatting);
     QCOMPARE(formatting->title(), QStringLiteral("Форматирование текста"));
-    for (int id : {25, 26, 27})
+    for (CommandId id : {CommandId::Bold, CommandId::Italic, CommandId::Underline})
         QCOMPARE(formatting->actions().count(m_commands->action(id)), 1);
 }
 
 void TestCommands::disabledCommandDoesNothing() {
-    QAction* remove = m_commands->action(37);
+    QAction* remove = m_commands->action(CommandId::DeleteScript);
     QVERIFY(!remove->isEnabled());
-    m_commands->run(37);
+    m_commands->run(CommandId::DeleteScript);
     remove->trigger();
     QCOMPARE(m_ran, QList<int>{});
 
@@ -398,18 +399,18 @@ void TestCommands::disabledCommandDoesNothing() {
     QVERIFY(!tree->actions().at(tree->actions().indexOf(remove))->isEnabled());
 
     remove->setEnabled(true);
-    m_commands->run(37);
+    m_commands->run(CommandId::DeleteScript);
     remove->setEnabled(false);
     QCOMPARE(m_ran, QList<int>{37});
 }
 
 void TestCommands::selfCheckingCommandFlipsBeforeItsEffect() {
-    QAction* toolBar = m_commands->action(56);
+    QAction* toolBar = m_commands->action(CommandId::ShowToolBar);
     QList<bool> seen;
-    m_commands->setHandler(56, [&] { seen << toolBar->isChecked(); });
-    m_commands->run(56);
-    m_commands->run(56);
-    m_commands->setHandler(56, [this] { m_ran << 56; });
+    m_commands->setHandler(CommandId::ShowToolBar, [&] { seen << toolBar->isChecked(); });
+    m_commands->run(CommandId::ShowToolBar);
+    m_commands->run(CommandId::ShowToolBar);
+    m_commands->setHandler(CommandId::ShowToolBar, [this] { m_ran << 56; });
     QCOMPARE(seen, (QList<bool>{false, true}));
     QVERIFY(toolBar->isChecked());
     QCOMPARE(m_ran, QList<int>{}); // the replaced handler did not run as well
@@ -438,10 +439,10 @@ void TestCommands::toolBarLayout() {
 }
 
 void TestCommands::toolBarButtons_data() {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<CommandId>("id");
     QTest::addColumn<QString>("hint");
     const auto row = [](int id, const char* hint) {
-        QTest::addRow("Action%d", id) << id << QString::fromUtf8(hint);
+        QTest::addRow("Action%d", id) << commandNumbered(id) << QString::fromUtf8(hint);
     };
     row(9, "Создать новый документ");
     row(4, "Открыть файл");
@@ -477,7 +478,7 @@ void TestCommands::toolBarButtons_data() {
 }
 
 void TestCommands::toolBarButtons() {
-    QFETCH(int, id);
+    QFETCH(CommandId, id);
     QFETCH(QString, hint);
     QAction* action = m_commands->action(id);
     QToolButton* button = nullptr;
@@ -497,18 +498,20 @@ void TestCommands::toolBarButtons() {
     QCOMPARE(button->iconSize(), QSize(18, 18));
     QCOMPARE(button->height(), 24);
     QVERIFY(button->width() >= 25);
-    if (id != 76)
+    if (id != CommandId::FormElement)
         QCOMPARE(button->width(), 25);
 }
 
 void TestCommands::formButtonDropsDownTheFormElements() {
     auto* row = m_window->findChild<QToolBar*>(QStringLiteral("ToolBar2Row1"));
-    auto* button = qobject_cast<QToolButton*>(row->widgetForAction(m_commands->action(76)));
+    auto* button = qobject_cast<QToolButton*>(
+        row->widgetForAction(m_commands->action(CommandId::FormElement)));
     QVERIFY(button);
     QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
     QVERIFY(button->menu());
     QCOMPARE(tokens(button->menu()), range(76, 89));
-    QVERIFY(!m_commands->action(76)->menu()); // the main menu's item stays a plain item
+    QVERIFY(!m_commands->action(CommandId::FormElement)
+                 ->menu()); // the main menu's item stays a plain item
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
     QCOMPARE(m_ran, QList<int>{76});
@@ -537,9 +540,9 @@ void TestCommands::iconsArePictures() {
     }
     // The side panel's buttons show their commands' pictures.
     QCOMPARE(QString::fromLatin1(panelIconName(PanelIcon::AddScript)),
-             QString::fromLatin1(commandSpec(36)->icon));
+             QString::fromLatin1(commandSpec(CommandId::AddScript)->icon));
     QCOMPARE(QString::fromLatin1(panelIconName(PanelIcon::MoveDown)),
-             QString::fromLatin1(commandSpec(39)->icon));
+             QString::fromLatin1(commandSpec(CommandId::ScriptDown)->icon));
     QVERIFY(commandIcon(nullptr).isNull());
     QVERIFY(commandIcon("no-such-picture").isNull());
 }

@@ -28,7 +28,8 @@ class MainWindowTest : public QObject {
 
     static QToolButton* openButton(TMAIN& w) {
         auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-        return qobject_cast<QToolButton*>(bar->widgetForAction(w.commands().action(4)));
+        return qobject_cast<QToolButton*>(
+            bar->widgetForAction(w.commands().action(CommandId::Open)));
     }
 
     // What hovering a button long enough does.
@@ -47,7 +48,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter, {});
         QVERIFY(w->autoSaveTimer()->isActive());
-        QSignalSpy save(w->commands().action(5), &QAction::triggered);
+        QSignalSpy save(w->commands().action(CommandId::Save), &QAction::triggered);
         w->autoSaveTimer()->setInterval(10);
         QTest::qWait(100);
         QCOMPARE(save.count(), 0);
@@ -122,7 +123,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->move(w->screen()->availableGeometry().topLeft() + QPoint(0, 300));
         auto* bar = w->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(w->commands().action(12)));
+        auto* button = qobject_cast<QToolButton*>(
+            bar->widgetForAction(w->commands().action(CommandId::BrowserPreview)));
         QVERIFY(button);
         sendToolTip(button);
         QTRY_VERIFY_WITH_TIMEOUT(w->hints()->balloon() && w->hints()->balloon()->isVisible(), 3000);

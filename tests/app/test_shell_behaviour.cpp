@@ -127,16 +127,16 @@ private slots:
     // A dialog larger than the main window, which sits in the screen's corner, is centred on it
     // but not pushed off the screen.
     void dialogsCentredOnTheWindowStayOnTheScreen_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<QString>("window");
-        QTest::newRow("options") << 60 << "TOption";
-        QTest::newRow("CSS wizard") << 119 << "TCreateCSS";
-        QTest::newRow("insert text") << 113 << "TText1";
-        QTest::newRow("add script") << 36 << "TForm2";
-        QTest::newRow("tips") << 90 << "TSovety";
+        QTest::newRow("options") << CommandId::Options << "TOption";
+        QTest::newRow("CSS wizard") << CommandId::CssStyleWizard << "TCreateCSS";
+        QTest::newRow("insert text") << CommandId::InsertTextFromFile << "TText1";
+        QTest::newRow("add script") << CommandId::AddScript << "TForm2";
+        QTest::newRow("tips") << CommandId::Tips << "TSovety";
     }
     void dialogsCentredOnTheWindowStayOnTheScreen() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(QString, window);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         ProgramFolderFixture folder;
@@ -206,7 +206,7 @@ private slots:
         folder.writeSettings(withNoSplash({}));
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
-        QSignalSpy exits(w->commands().action(8), &QAction::triggered);
+        QSignalSpy exits(w->commands().action(CommandId::Exit), &QAction::triggered);
         auto* bar = w->findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1"));
         bar->setFocus();
         QTest::keyClick(bar, Qt::Key_Escape);
@@ -232,16 +232,16 @@ private slots:
 
     // Dialogs larger than a main window in the screen's corner stay on the screen.
     void dialogsOfACornerWindowStayOnTheScreen_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<QString>("window");
-        QTest::newRow("options") << 60 << "TOption";
-        QTest::newRow("statistics") << 94 << "TStatystic";
-        QTest::newRow("text from file") << 113 << "TText1";
-        QTest::newRow("add script") << 36 << "TForm2";
-        QTest::newRow("about") << 66 << "TAbout";
+        QTest::newRow("options") << CommandId::Options << "TOption";
+        QTest::newRow("statistics") << CommandId::Statistics << "TStatystic";
+        QTest::newRow("text from file") << CommandId::InsertTextFromFile << "TText1";
+        QTest::newRow("add script") << CommandId::AddScript << "TForm2";
+        QTest::newRow("about") << CommandId::About << "TAbout";
     }
     void dialogsOfACornerWindowStayOnTheScreen() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(QString, window);
         ProgramFolderFixture folder;
         folder.writeSettings(withNoSplash({"SovetyOnLoad=0", "AutoSave=0"}));

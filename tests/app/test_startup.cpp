@@ -39,7 +39,7 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    static QAction* action(TMAIN& w, int id) { return w.commands().action(id); }
+    static QAction* action(TMAIN& w, CommandId id) { return w.commands().action(id); }
     static IniFile ini(const ProgramFolderFixture& f) {
         return IniFile(f.path(QStringLiteral("Setting.ini")));
     }
@@ -63,8 +63,9 @@ private slots:
 
         QCOMPARE(w->size(), QSize(400, 300));
         QCOMPARE(w->pos(), QPoint(50, 50));
-        for (int id : {56, 57, 58, 59})
-            QVERIFY2(action(*w, id)->isChecked(), qPrintable(QString::number(id)));
+        for (CommandId id : {CommandId::ShowToolBar, CommandId::ShowFormatBar,
+                             CommandId::ShowSideWindow, CommandId::ShowStatusBar})
+            QVERIFY2(action(*w, id)->isChecked(), qPrintable(QString::number(commandNumber(id))));
         QVERIFY(w->findChild<QToolBar*>(QStringLiteral("ToolBar1"))->isVisible());
         QVERIFY(w->findChild<QToolBar*>(QStringLiteral("ToolBar2"))->isVisible());
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
@@ -166,8 +167,8 @@ private slots:
             // The side panel's "x" hides the panel and unticks its command.
             w->findChild<QToolButton*>(QStringLiteral("SpeedButton5"))->click();
             QVERIFY(!w->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
-            QVERIFY(!action(*w, 58)->isChecked());
-            action(*w, 57)->trigger(); // hide the formatting bar
+            QVERIFY(!action(*w, CommandId::ShowSideWindow)->isChecked());
+            action(*w, CommandId::ShowFormatBar)->trigger(); // hide the formatting bar
             w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
             w->document().saveDialogPath = QStringLiteral("/tmp/x.html");
             QVERIFY(w->close());
@@ -191,7 +192,7 @@ private slots:
         // The next start shows what was left.
         auto again = startProgram(folder.folder(), prompter, QString());
         QVERIFY(!again->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
-        QVERIFY(!action(*again, 58)->isChecked());
+        QVERIFY(!action(*again, CommandId::ShowSideWindow)->isChecked());
         QVERIFY(!again->findChild<QToolBar*>(QStringLiteral("ToolBar2"))->isVisible());
         QCOMPARE(again->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 1);
         QCOMPARE(again->size(), QSize(640, 480));
@@ -215,7 +216,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         QCOMPARE(w->findChild<QToolBar*>(QStringLiteral("ToolBar1"))->isVisible(), toolBarShown);
-        QCOMPARE(action(*w, 56)->isChecked(), toolBarShown);
+        QCOMPARE(action(*w, CommandId::ShowToolBar)->isChecked(), toolBarShown);
         QCOMPARE(w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(), page);
     }
 
@@ -225,13 +226,13 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         auto* bar = w->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-        action(*w, 56)->trigger();
+        action(*w, CommandId::ShowToolBar)->trigger();
         QVERIFY(!bar->isVisible());
-        QVERIFY(!action(*w, 56)->isChecked());
-        action(*w, 56)->trigger();
+        QVERIFY(!action(*w, CommandId::ShowToolBar)->isChecked());
+        action(*w, CommandId::ShowToolBar)->trigger();
         QVERIFY(bar->isVisible());
-        QVERIFY(action(*w, 56)->isChecked());
-        action(*w, 59)->trigger();
+        QVERIFY(action(*w, CommandId::ShowToolBar)->isChecked());
+        action(*w, CommandId::ShowStatusBar)->trigger();
         QVERIFY(!w->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->isVisible());
     }
 
@@ -253,7 +254,7 @@ private slots:
         QVERIFY(!w->missingFileTimer()->isActive());
         QCOMPARE(ini(folder).readString("MAIN", "OpenFileName"), folder.path("given.html"));
         // Undo has nothing to take back: loading is not an edit.
-        w->commands().run(10);
+        w->commands().run(CommandId::Undo);
         QCOMPARE(w->editor()->editorText(), QStringLiteral("<b>Привет</b>\r\n"));
     }
 
@@ -273,16 +274,18 @@ private slots:
     void missingRememberedFileShowsTheMissingFileWindow_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("command");
-        QTest::newRow("empty name, create new") << QString() << int(NotFileWindow::CreateNew) << 9;
+        QTest::addColumn<CommandId>("command");
+        QTest::newRow("empty name, create new")
+            << QString() << int(NotFileWindow::CreateNew) << CommandId::NewDocument;
         QTest::newRow("gone file, find")
-            << "/nonexistent/gone.html" << int(NotFileWindow::Find) << 4;
-        QTest::newRow("closed") << QString() << int(NotFileWindow::Closed) << 0;
+            << "/nonexistent/gone.html" << int(NotFileWindow::Find) << CommandId::Open;
+        // Closed runs neither Open nor New; Exit stands for "no command" here.
+        QTest::newRow("closed") << QString() << int(NotFileWindow::Closed) << CommandId::Exit;
     }
     void missingRememberedFileShowsTheMissingFileWindow() {
         QFETCH(QString, fileName);
         QFETCH(int, answer);
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         ProgramFolderFixture folder;
         folder.writeSettings(
             withNoSplash({"OpenFile=1", "FileName=" + fileName, "SovetyOnLoad=0"}));
@@ -301,14 +304,14 @@ private slots:
         QVERIFY(w->missingFileTimer()->isSingleShot());
         QCOMPARE(w->missingFileTimer()->interval(), 1000);
         QVERIFY(prompter.asked.isEmpty()); // not before the event loop runs
-        QSignalSpy find(action(*w, 4), &QAction::triggered);
-        QSignalSpy create(action(*w, 9), &QAction::triggered);
+        QSignalSpy find(action(*w, CommandId::Open), &QAction::triggered);
+        QSignalSpy create(action(*w, CommandId::NewDocument), &QAction::triggered);
         QTRY_COMPARE_WITH_TIMEOUT(prompter.asked, QStringList{"TNotFile1"}, 3000);
         QVERIFY(blinked);
         QVERIFY(!w->windows().notFile()->isVisible());
         QVERIFY(!w->windows().notFile()->isBlinking());
-        QCOMPARE(find.count(), command == 4 ? 1 : 0);
-        QCOMPARE(create.count(), command == 9 ? 1 : 0);
+        QCOMPARE(find.count(), command == CommandId::Open ? 1 : 0);
+        QCOMPARE(create.count(), command == CommandId::NewDocument ? 1 : 0);
         QVERIFY(prompter.messages.isEmpty()); // never an error message
     }
 
@@ -344,11 +347,11 @@ private slots:
         ScriptedPrompter prompter;
         {
             auto w = startProgram(folder.folder(), prompter, QString());
-            QVERIFY(!action(*w, 63)->isEnabled());
+            QVERIFY(!action(*w, CommandId::Help)->isEnabled());
         }
         folder.writeFile("Help/index.html", "<html></html>");
         auto w = startProgram(folder.folder(), prompter, QString());
-        QVERIFY(action(*w, 63)->isEnabled());
+        QVERIFY(action(*w, CommandId::Help)->isEnabled());
     }
 
     void escOnModifiedDocumentAsksOnce() {

@@ -65,7 +65,7 @@ private slots:
         });
         auto w = startProgram(folder.folder(), prompter, QString());
         w->editor()->setEditorText(QStringLiteral("abc"));
-        w->commands().run(13);
+        w->commands().run(CommandId::Find);
         auto* dialog = w->findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
         QVERIFY(dialog);
         dialog->findChild<QLineEdit*>("FindWhat")->setText(QStringLiteral("нет такого"));

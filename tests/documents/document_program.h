@@ -33,11 +33,11 @@ struct DocumentProgram {
         main = startProgram(folder.folder(), prompter, QString());
     }
 
-    void run(int id) { main->commands().run(id); }
+    void run(CommandId id) { main->commands().run(id); }
     CodeEditor& editor() { return *main->editor(); }
     DocumentState& state() { return main->document(); }
     QLabel& panel0() { return *main->statusPanel(0); }
-    QAction& action(int id) { return *main->commands().action(id); }
+    QAction& action(CommandId id) { return *main->commands().action(id); }
     DocumentsController& documents() {
         return *main->findChild<DocumentsController*>(QStringLiteral("Documents"));
     }
@@ -62,7 +62,7 @@ struct DocumentProgram {
     // Opens a file through Open (Action4) with the document unmodified.
     void open(const QString& path, int fileType = 1) {
         choose(path, fileType);
-        run(4);
+        run(CommandId::Open);
     }
     // An ordinary edit, as typing makes it: the document becomes modified.
     void edit(const QString& text = QStringLiteral("edit")) {

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(p.editor().line(0), firstLine);
         QCOMPARE(panel3(p).text(), panel);
         QVERIFY(p.prompter.messages.isEmpty());
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("page.html")), bytes);
         QVERIFY(!p.state().documentModified);
     }
@@ -107,7 +107,7 @@ private slots:
         p.open(p.writeDoc(QStringLiteral("t.html"), bytes));
         typeText(p.editor(), QString::fromUtf8("Ёжик é€"));
         QVERIFY(p.state().documentModified);
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("t.html")), saved);
     }
 
@@ -123,7 +123,7 @@ private slots:
         DocumentProgram p({QStringLiteral("CopyFile=1")});
         p.open(p.writeDoc(QStringLiteral("a.html"), bytes));
         p.edit(QStringLiteral("x"));
-        p.run(5);
+        p.run(CommandId::Save);
         const QStringList copies = QDir(p.folder.path(QStringLiteral("Archive")))
                                        .entryList({QStringLiteral("*a.html.txt")}, QDir::Files);
         QCOMPARE(copies.size(), 1);
@@ -152,7 +152,7 @@ private slots:
         trigger(p, "ActionReopenUtf8");
         QCOMPARE(p.editor().line(0), QStringLiteral("Жук"));
         QCOMPARE(panel3(p).text(), QStringLiteral("UTF-8"));
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("r.html")), bytes);
     }
 
@@ -174,14 +174,14 @@ private slots:
         QCOMPARE(panel3(p).text(), QStringLiteral("UTF-8"));
         // Save keeps the BOM.
         p.edit(QStringLiteral("é"));
-        p.run(5);
+        p.run(CommandId::Save);
         QVERIFY(p.readDoc(QStringLiteral("bom.html")).startsWith(utf8("\xEF\xBB\xBFé")));
     }
 
     void newDocumentIsWindows1251Again() {
         DocumentProgram p;
         p.open(p.writeDoc(QStringLiteral("u.html"), utf8("ü\r\n")));
-        p.run(9);
+        p.run(CommandId::NewDocument);
         QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251"));
         QVERIFY(!p.state().encoding.isUtf8());
     }
@@ -192,8 +192,8 @@ private slots:
         const QString path = p.writeDoc(QStringLiteral("café ü.html"), utf8("x\r\n"));
         p.open(path);
         QVERIFY(p.journalFile().contains("caf%C3%A9 %C3%BC.html"));
-        p.run(9);
-        p.run(100); // journal entry 1
+        p.run(CommandId::NewDocument);
+        p.run(CommandId::JournalEntry1); // journal entry 1
         QCOMPARE(p.state().documentPath, path);
         p.main->close();
         p.main.reset();
@@ -214,7 +214,7 @@ private slots:
         p.open(p.writeDoc(QStringLiteral("1.html"), "1\r\n"));
         p.open(p.writeDoc(QStringLiteral("2.html"), "2\r\n"));
         p.choose(p.doc(QStringLiteral("3.html")));
-        p.run(6);
+        p.run(CommandId::SaveAs);
         int journalMessages = 0;
         for (const auto& m : p.prompter.messages)
             journalMessages += m.text.contains(QStringLiteral("журнал не записан"));
@@ -254,7 +254,7 @@ private slots:
         const ino_t inode = inodeOf(path);
         const QDir archive(p.folder.path(QStringLiteral("Archive")));
         const QStringList copies = archive.entryList(QDir::Files); // Open's own copy
-        QSignalSpy save(&p.action(5), &QAction::triggered);
+        QSignalSpy save(&p.action(CommandId::Save), &QAction::triggered);
         QTimer* timer = p.main->autoSaveTimer();
         p.main->autoSaveTimer()->start(5);
         QTest::qWait(150);

@@ -71,7 +71,7 @@ private slots:
         p.edit(QStringLiteral("kept"));
         p.prompter.answer("TOpen1", 2); // "Нет"
         p.cancelChooser();
-        p.run(4);
+        p.run(CommandId::Open);
         QCOMPARE(p.prompter.asked, QStringList{"TOpen1"});
         QCOMPARE(p.lines(), QStringList{"kept"});
         QVERIFY(p.state().documentModified);
@@ -83,7 +83,7 @@ private slots:
         DocumentProgram p;
         p.edit(QStringLiteral("kept"));
         p.prompter.answer("TOpen1", 0); // "Отмена"
-        p.run(4);
+        p.run(CommandId::Open);
         QCOMPARE(p.prompter.asked, QStringList{"TOpen1"});
         QVERIFY(p.prompter.fileRequests.isEmpty());
         QCOMPARE(p.lines(), QStringList{"kept"});
@@ -98,7 +98,7 @@ private slots:
         p.edit(QStringLiteral("changed "));
         p.prompter.answer("TOpen1", 1); // "Да"
         p.choose(second);
-        p.run(4);
+        p.run(CommandId::Open);
         QCOMPARE(p.readDoc("first.html"), QByteArray("changed first\r\n"));
         QCOMPARE(p.lines(), QStringList{"second"});
         QCOMPARE(p.state().documentPath, second);
@@ -112,12 +112,12 @@ private slots:
         p.open(file, 4);
         QCOMPARE(p.state().openFileType, 4);
         p.cancelChooser();
-        p.run(4);
+        p.run(CommandId::Open);
         QCOMPARE(p.prompter.fileRequests.constLast().filterIndex, 4);
         QCOMPARE(p.state().openFileType, 4); // a cancelled dialog keeps the last confirmed type
         p.open(file, 6);
         p.cancelChooser();
-        p.run(4);
+        p.run(CommandId::Open);
         QCOMPARE(p.prompter.fileRequests.constLast().filterIndex, 6);
         QCOMPARE(p.prompter.fileRequests.constLast().startPath, file);
     }
@@ -129,11 +129,11 @@ private slots:
         const QString file = p.writeDoc("code.js", "var a = 1;\r\n");
         p.open(file, 3); // "Java приложения"
         QCOMPARE(p.editor().highlighter()->name(), QStringLiteral("JS"));
-        QVERIFY(p.action(52).isChecked());
+        QVERIFY(p.action(CommandId::SchemeJavaScript).isChecked());
         p.open(file, 6); // "Все файла (*.*)"
         QCOMPARE(p.editor().highlighter()->name(), QStringLiteral("HTML"));
-        QVERIFY(p.action(51).isChecked());
-        QVERIFY(!p.action(52).isChecked());
+        QVERIFY(p.action(CommandId::SchemeHtml).isChecked());
+        QVERIFY(!p.action(CommandId::SchemeJavaScript).isChecked());
     }
 
     void openedAndSavedUnchangedIsByteForByte_data() {
@@ -156,7 +156,7 @@ private slots:
         DocumentProgram p;
         p.open(p.writeDoc("bytes.txt", bytes), 6);
         QVERIFY(p.prompter.messages.isEmpty());
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc("bytes.txt"), saved);
         QVERIFY(p.prompter.fileRequests.size() == 1); // Save wrote to the file it had
     }
@@ -180,7 +180,7 @@ private slots:
         const QByteArray journal = p.journalFile();
         p.prompter.answer("TOpen1", 2);
         p.choose(bad);
-        p.run(4);
+        p.run(CommandId::Open);
         QCOMPARE(p.prompter.messages.size(), 1);
         QVERIFY(p.prompter.messages[0].text.contains(QDir::toNativeSeparators(bad)));
         QCOMPARE(p.lines(), QStringList{"edited kept"});
@@ -195,7 +195,7 @@ private slots:
         DocumentProgram p;
         p.edit(QStringLiteral("new text"));
         p.cancelChooser();
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.prompter.fileRequests.size(), 1);
         QCOMPARE(p.prompter.fileRequests[0].kind, Prompter::FileRequest::Kind::Save);
         QCOMPARE(shownLabels(p.prompter.fileRequests[0]), kLabels);
@@ -212,7 +212,7 @@ private slots:
         p.edit(QStringLiteral("new"));
         p.state().saveDialogPath = p.doc("start.html");
         p.choose(target, 2);
-        p.run(6);
+        p.run(CommandId::SaveAs);
         QCOMPARE(p.readDoc("existing.html"), QByteArray("new\r\n"));
         QVERIFY(p.prompter.asked.isEmpty());
         QVERIFY(p.prompter.messages.isEmpty());
@@ -225,28 +225,28 @@ private slots:
         QCOMPARE(p.panel0().width(), 7 * 13);
         QVERIFY(!p.state().documentModified);
         QCOMPARE(p.journalFile(), win1251(target + "\r\n"));
-        QCOMPARE(p.action(100).text(), QStringLiteral("1.  ") + target);
-        QVERIFY(p.action(100).isVisible());
+        QCOMPARE(p.action(CommandId::JournalEntry1).text(), QStringLiteral("1.  ") + target);
+        QVERIFY(p.action(CommandId::JournalEntry1).isVisible());
         // Save now writes there without a dialog.
         p.edit(QStringLiteral("more "));
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.prompter.fileRequests.size(), 1);
         QCOMPARE(p.readDoc("existing.html"), QByteArray("newmore \r\n"));
     }
 
     void failedWriteKeepsTheDocument_data() {
-        QTest::addColumn<int>("command");
-        QTest::newRow("Save to a target that became a folder") << 5;
-        QTest::newRow("Save As into a regular file's \"folder\"") << 6;
+        QTest::addColumn<CommandId>("command");
+        QTest::newRow("Save to a target that became a folder") << CommandId::Save;
+        QTest::newRow("Save As into a regular file's \"folder\"") << CommandId::SaveAs;
     }
     void failedWriteKeepsTheDocument() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         DocumentProgram p;
         const QString file = p.writeDoc("bound.html", "bound\r\n");
         p.open(file);
         p.edit(QStringLiteral("edited "));
         QString target = file;
-        if (command == 5) {
+        if (command == CommandId::Save) {
             QVERIFY(QFile::remove(file));
             QVERIFY(QDir().mkdir(file)); // a folder of the target's name: nothing can replace it
         } else {
@@ -274,11 +274,11 @@ private slots:
         p.open(file);
         p.folder.writeFile("Archive/20.12.2024 - index.html.txt", QByteArray());
         p.edit(QStringLiteral("saved "));
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.folder.readFile("Archive/20.12.2024 - index.html.txt"),
                  QByteArray("saved first\r\n"));
         p.edit(QStringLiteral("again "));
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.folder.readFile("Archive/20.12.2024 - index.html.txt"),
                  QByteArray("saved again first\r\n"));
         QCOMPARE(p.readDoc("index.html"), QByteArray("saved again first\r\n"));
@@ -292,7 +292,7 @@ private slots:
         p.edit(QStringLiteral("draft"));
         QCOMPARE(p.panel0().text(), QString()); // an edited untitled document has no name
         p.cancelChooser();
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.folder.readFile(QStringLiteral("Archive/12-20-24 - Безымянный.html.txt")),
                  QByteArray("draft\r\n"));
         QCOMPARE(p.panel0().text(), QStringLiteral("Безымянный.html"));
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(p.prompter.messages[0].text.contains(QStringLiteral(" - Безымянный.html.txt")));
         QVERIFY(p.prompter.messages[0].text.contains(QStringLiteral("не найдена")));
         p.edit(QStringLiteral("y"));
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc("index.html"), QByteArray("yx\r\n"));
         QCOMPARE(p.prompter.messages.size(), 1);
         QVERIFY(!QFileInfo::exists(p.folder.path("Archive")));
@@ -333,14 +333,14 @@ private slots:
         QCoreApplication::postEvent(
             &p.editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z"));
         QCoreApplication::postEvent(p.main.get(), new QCloseEvent);
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc("big.html"), expected);
         QCOMPARE(p.folder.readFile("Archive/20.12.2024 - big.html.txt"), expected);
         QVERIFY(p.main->isVisible());
         QVERIFY(p.prompter.messages.isEmpty());
         QVERIFY(p.editor().line(0).startsWith(QLatin1String("1z")));
         QVERIFY(p.state().documentModified); // the key came after the copy was taken
-        p.run(5);
+        p.run(CommandId::Save);
         QCOMPARE(p.readDoc("big.html"), "1z" + big);
         QVERIFY(!p.state().documentModified);
     }
@@ -355,18 +355,18 @@ private slots:
         IniFile ini(p.folder.path("Setting.ini"));
 
         p.cancelChooser();
-        p.run(74);
+        p.run(CommandId::OpenInNewWindow);
         QCOMPARE(ini.readInteger("MAIN", "OpenFile", 0), 1);
         QCOMPARE(fake.starts, 0);
         QCOMPARE(p.prompter.fileRequests.constLast().startPath, QString());
 
         const QString other = p.writeDoc("other.css", "b {}\r\n");
         p.choose(other, 5);
-        p.run(74);
+        p.run(CommandId::OpenInNewWindow);
         QCOMPARE(fake.starts, 1);
         QCOMPARE(ini.readString("MAIN", "FileName"), other);
         p.cancelChooser();
-        p.run(74);
+        p.run(CommandId::OpenInNewWindow);
         QCOMPARE(p.prompter.fileRequests.constLast().startPath, other);
         QCOMPARE(p.prompter.fileRequests.constLast().filterIndex, 5);
         QCOMPARE(shownLabels(p.prompter.fileRequests.constLast()), kLabels);

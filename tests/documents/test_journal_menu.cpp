@@ -16,9 +16,9 @@ QMenu* journalMenu(DocumentProgram& p) {
 // The entry items shown, as their captions.
 QStringList shownEntries(DocumentProgram& p) {
     QStringList shown;
-    for (int id = 100; id <= 109; ++id)
-        if (p.action(id).isVisible())
-            shown.append(p.action(id).text());
+    for (int k = 0; k < 10; ++k)
+        if (p.action(commandAfter(CommandId::JournalEntry1, k)).isVisible())
+            shown.append(p.action(commandAfter(CommandId::JournalEntry1, k)).text());
     return shown;
 }
 
@@ -36,14 +36,14 @@ private slots:
         DocumentProgram p;
         QVERIFY(!journalMenu(p)->menuAction()->isVisible());
         QVERIFY(shownEntries(p).isEmpty());
-        QVERIFY(!p.action(110).isVisible());
+        QVERIFY(!p.action(CommandId::ClearJournal).isVisible());
     }
 
     void startUpShowsTheJournalFile() {
         DocumentProgram p({"CopyFile=0"}, "/a.html\r\n/b.html\r\n");
         QVERIFY(journalMenu(p)->menuAction()->isVisible());
         QCOMPARE(shownEntries(p), (QStringList{"1.  /a.html", "2.  /b.html"}));
-        QVERIFY(p.action(110).isVisible());
+        QVERIFY(p.action(CommandId::ClearJournal).isVisible());
     }
 
     void openingAddsAtTheTopAndKeepsDuplicates() {
@@ -53,10 +53,10 @@ private slots:
         QVERIFY(journalMenu(p)->menuAction()->isVisible());
         QCOMPARE(shownEntries(p),
                  QStringList{QStringLiteral("1.  ") + QString(file).replace("&", "&&")});
-        QVERIFY(p.action(110).isVisible());
+        QVERIFY(p.action(CommandId::ClearJournal).isVisible());
         // The separator stands between the entries and "Очистить журнал".
         const QList<QAction*> items = journalMenu(p)->actions();
-        const qsizetype clear = items.indexOf(&p.action(110));
+        const qsizetype clear = items.indexOf(&p.action(CommandId::ClearJournal));
         QVERIFY(clear > 0 && items[clear - 1]->isSeparator());
         p.open(file);
         QCOMPARE(p.journalFile(), journalBytes({file, file}));
@@ -71,7 +71,7 @@ private slots:
         for (int i = 1; i <= 11; ++i)
             paths.append(p.writeDoc(QStringLiteral("f%1.html").arg(i), "x\r\n"));
         p.folder.writeFile(QStringLiteral("History.dat"), journalBytes(paths));
-        p.run(111);
+        p.run(CommandId::JournalRebuild);
         const QStringList shown = shownEntries(p);
         QCOMPARE(shown.size(), 10);
         QCOMPARE(shown[0], QStringLiteral("1.  ") + paths[0]);
@@ -86,8 +86,8 @@ private slots:
             paths.append(
                 p.writeDoc(QStringLiteral("f%1.html").arg(i), win1251(QString::number(i))));
         p.folder.writeFile(QStringLiteral("History.dat"), journalBytes(paths));
-        p.run(111);
-        p.run(102);
+        p.run(CommandId::JournalRebuild);
+        p.run(CommandId::JournalEntry3);
         QCOMPARE(p.lines(), QStringList{"3"});
         QCOMPARE(p.state().documentPath, paths[2]);
         QCOMPARE(p.state().saveDialogPath, paths[2]);
@@ -110,8 +110,8 @@ private slots:
         // Lone LF line ends: any rewrite would turn them into CR LF.
         const QByteArray journal = win1251(a + "\n" + b + "\n");
         p.folder.writeFile(QStringLiteral("History.dat"), journal);
-        p.run(111);
-        p.run(100);
+        p.run(CommandId::JournalRebuild);
+        p.run(CommandId::JournalEntry1);
         QCOMPARE(p.lines(), QStringList{"a"});
         QCOMPARE(p.state().documentPath, a);
         QCOMPARE(p.journalFile(), journal);
@@ -122,18 +122,18 @@ private slots:
         const QString file = p.writeDoc("code.js", "var a;\r\n");
         p.open(file, 3);
         QList<bool> marks;
-        for (int id = 50; id <= 55; ++id)
-            marks.append(p.action(id).isChecked());
+        for (int k = 0; k < 6; ++k)
+            marks.append(p.action(commandAfter(CommandId::SchemePlainText, k)).isChecked());
         const bool schemes = p.editor().highlighter() != nullptr;
         p.editor().setHighlighter(nullptr); // as if the user had switched highlighting off
-        p.run(100);
+        p.run(CommandId::JournalEntry1);
         QCOMPARE(p.state().openFileType, 3);
         if (schemes)
             QCOMPARE(p.editor().highlighter()->name(), QStringLiteral("JS"));
         else
             qWarning("the highlighting schemes are not connected yet: scheme not checked");
-        for (int id = 50; id <= 55; ++id)
-            QCOMPARE(p.action(id).isChecked(), marks[id - 50]);
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(p.action(commandAfter(CommandId::SchemePlainText, k)).isChecked(), marks[k]);
     }
 
     void unreadableEntryChangesNothing() {
@@ -142,8 +142,8 @@ private slots:
         const QString gone = p.doc("gone.html");
         p.open(kept);
         p.folder.writeFile(QStringLiteral("History.dat"), journalBytes({kept, gone}));
-        p.run(111);
-        p.run(101);
+        p.run(CommandId::JournalRebuild);
+        p.run(CommandId::JournalEntry2);
         QCOMPARE(p.prompter.messages.size(), 1);
         QVERIFY(p.prompter.messages[0].text.contains(QDir::toNativeSeparators(gone)));
         QCOMPARE(p.lines(), QStringList{"kept"});
@@ -155,14 +155,14 @@ private slots:
         DocumentProgram p;
         const QString file = p.writeDoc("a.html", "a\r\n");
         p.open(file);
-        p.run(110);
+        p.run(CommandId::ClearJournal);
         QVERIFY(QFileInfo::exists(p.folder.path("History.dat")));
         QCOMPARE(p.journalFile(), QByteArray());
         QVERIFY(!journalMenu(p)->menuAction()->isVisible());
         QVERIFY(shownEntries(p).isEmpty());
-        QVERIFY(!p.action(110).isVisible());
+        QVERIFY(!p.action(CommandId::ClearJournal).isVisible());
         p.choose(p.doc("saved.html"));
-        p.run(6);
+        p.run(CommandId::SaveAs);
         QCOMPARE(p.journalFile(), journalBytes({p.doc("saved.html")}));
         QVERIFY(journalMenu(p)->menuAction()->isVisible());
         QCOMPARE(shownEntries(p).size(), 1);
@@ -186,11 +186,11 @@ private slots:
         const QString current = p.writeDoc("current.html", "current\r\n");
         const QString other = p.writeDoc("other.html", "other\r\n");
         p.folder.writeFile(QStringLiteral("History.dat"), journalBytes({other}));
-        p.run(111);
+        p.run(CommandId::JournalRebuild);
         p.open(current);
         p.edit(QStringLiteral("edited "));
         p.prompter.answer("TOpen2", answer);
-        p.run(101); // entry 2: "other.html"
+        p.run(CommandId::JournalEntry2); // entry 2: "other.html"
         QCOMPARE(p.prompter.asked, QStringList{"TOpen2"});
         // The archive copy comes first, whatever the answer.
         QCOMPARE(p.folder.readFile("Archive/20.12.2024 - current.html.txt"),

@@ -41,7 +41,7 @@ class NewDocumentsTest : public QObject {
 
 private slots:
     void commandLeavesAnUntitledDocument_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<int>("start");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("lines");
@@ -52,22 +52,26 @@ private slots:
         const QString html = QStringLiteral("Безымянный.html");
         const QString css = QStringLiteral("Безымянный.css");
         const QString php = QStringLiteral("Безымянный.phtml");
-        QTest::newRow("new document")
-            << 9 << int(Unmodified) << "" << QStringList{" "} << html << 105 << 0 << "";
+        QTest::newRow("new document") << CommandId::NewDocument << int(Unmodified) << ""
+                                      << QStringList{" "} << html << 105 << 0 << "";
         QTest::newRow("new document, \"Нет\"")
-            << 9 << int(ModifiedNo) << "TNew1" << QStringList{" "} << html << 105 << 0 << "";
-        QTest::newRow("HTML") << 1 << int(Unmodified) << "" << kHtml << html << 105 << 1 << "";
-        QTest::newRow("HTML, \"Нет\"")
-            << 1 << int(ModifiedNo) << "THTML11" << kHtml << html << 105 << 1 << "";
-        QTest::newRow("PHP") << 116 << int(Unmodified) << "" << kPhp << php << 112 << 1 << "";
-        QTest::newRow("PHP, \"Нет\"")
-            << 116 << int(ModifiedNo) << "TPHP1" << kPhp << php << 112 << 1 << "";
-        QTest::newRow("CSS") << 2 << int(Unmodified) << "" << kCss << css << 98 << 1 << "Style";
-        QTest::newRow("CSS, \"Нет\"")
-            << 2 << int(ModifiedNo) << "TCSS1" << kCss << css << 98 << 2 << "";
+            << CommandId::NewDocument << int(ModifiedNo) << "TNew1" << QStringList{" "} << html
+            << 105 << 0 << "";
+        QTest::newRow("HTML") << CommandId::NewHtmlTemplate << int(Unmodified) << "" << kHtml
+                              << html << 105 << 1 << "";
+        QTest::newRow("HTML, \"Нет\"") << CommandId::NewHtmlTemplate << int(ModifiedNo) << "THTML11"
+                                       << kHtml << html << 105 << 1 << "";
+        QTest::newRow("PHP") << CommandId::NewPhpTemplate << int(Unmodified) << "" << kPhp << php
+                             << 112 << 1 << "";
+        QTest::newRow("PHP, \"Нет\"") << CommandId::NewPhpTemplate << int(ModifiedNo) << "TPHP1"
+                                      << kPhp << php << 112 << 1 << "";
+        QTest::newRow("CSS") << CommandId::NewCssTemplate << int(Unmodified) << "" << kCss << css
+                             << 98 << 1 << "Style";
+        QTest::newRow("CSS, \"Нет\"") << CommandId::NewCssTemplate << int(ModifiedNo) << "TCSS1"
+                                      << kCss << css << 98 << 2 << "";
     }
     void commandLeavesAnUntitledDocument() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(int, start);
         QFETCH(QString, window);
         QFETCH(QStringList, lines);
@@ -94,7 +98,7 @@ private slots:
         QCOMPARE(p.editor().caretLine(), 0);
         // A template starts from an empty editor; the blank is written as the editor text,
         // which keeps the caret's column as far as the line reaches.
-        if (command != 9)
+        if (command != CommandId::NewDocument)
             QCOMPARE(p.editor().caretColumn(), 0);
         QCOMPARE(p.editor().selectionLength(), 0);
         QVERIFY(!p.editor().isUndoAvailable());
@@ -109,7 +113,7 @@ private slots:
 
         // Save goes to Save As, which starts with the row's name and type.
         p.cancelChooser();
-        p.run(5);
+        p.run(CommandId::Save);
         const Prompter::FileRequest& request = p.prompter.fileRequests.constLast();
         QCOMPARE(request.kind, Prompter::FileRequest::Kind::Save);
         QCOMPARE(request.startPath, savePath);
@@ -118,15 +122,15 @@ private slots:
     }
 
     void cancelKeepsEverything_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<QString>("window");
-        QTest::newRow("new document") << 9 << "TNew1";
-        QTest::newRow("HTML") << 1 << "THTML11";
-        QTest::newRow("PHP") << 116 << "TPHP1";
-        QTest::newRow("CSS") << 2 << "TCSS1";
+        QTest::newRow("new document") << CommandId::NewDocument << "TNew1";
+        QTest::newRow("HTML") << CommandId::NewHtmlTemplate << "THTML11";
+        QTest::newRow("PHP") << CommandId::NewPhpTemplate << "TPHP1";
+        QTest::newRow("CSS") << CommandId::NewCssTemplate << "TCSS1";
     }
     void cancelKeepsEverything() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(QString, window);
         DocumentProgram p;
         p.open(p.writeDoc("kept.html", "kept\r\n"));
@@ -166,9 +170,9 @@ private slots:
         DocumentProgram p;
         p.edit(QStringLiteral("old text"));
         p.prompter.answer("TNew1", 2);
-        p.run(9);
+        p.run(CommandId::NewDocument);
         p.choose(p.doc("new.html"));
-        p.run(6);
+        p.run(CommandId::SaveAs);
         QCOMPARE(p.readDoc("new.html"), QByteArray(" \r\n"));
     }
 
@@ -179,7 +183,7 @@ private slots:
         p.edit(QStringLiteral("draft"));
         QCOMPARE(p.panel0().text(), QString());
         p.prompter.answer("TCSS1", 2);
-        p.run(2);
+        p.run(CommandId::NewCssTemplate);
         QCOMPARE(p.folder.readFile(QStringLiteral("Archive/20.12.2024 - Безымянный.css.txt")),
                  QByteArray("draft\r\n"));
         QCOMPARE(p.panel0().text(), QStringLiteral("Безымянный.css"));
@@ -189,12 +193,12 @@ private slots:
         DocumentProgram p;
         HighlightScheme* scheme = p.editor().highlighter();
         QList<bool> marks;
-        for (int id = 50; id <= 55; ++id)
-            marks.append(p.action(id).isChecked());
-        p.run(2);
+        for (int k = 0; k < 6; ++k)
+            marks.append(p.action(commandAfter(CommandId::SchemePlainText, k)).isChecked());
+        p.run(CommandId::NewCssTemplate);
         QCOMPARE(p.editor().highlighter(), scheme);
-        for (int id = 50; id <= 55; ++id)
-            QCOMPARE(p.action(id).isChecked(), marks[id - 50]);
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(p.action(commandAfter(CommandId::SchemePlainText, k)).isChecked(), marks[k]);
     }
 };
 

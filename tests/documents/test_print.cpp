@@ -75,7 +75,7 @@ private slots:
         QTemporaryDir out;
         PdfPrinterAnswer answer{out.filePath(QStringLiteral("print.pdf")), {}};
         answer.install(p);
-        p.run(7);
+        p.run(CommandId::Print);
         QCOMPARE(p.prompter.asked, QStringList{"PrinterSetupDialog1"});
 
         const PrintLayout& layout = answer.layout;
@@ -137,7 +137,7 @@ private slots:
             printer->setOutputFileName(pdf);
             return int(QDialog::Rejected);
         });
-        p.run(7);
+        p.run(CommandId::Print);
         QVERIFY(!QFileInfo::exists(pdf));
     }
 

@@ -63,7 +63,7 @@ private slots:
         QVERIFY(record);
         QCOMPARE(record->documentPath, p.doc(QStringLiteral("r.html")));
         QCOMPARE(record->text, QStringLiteral("new old\r\n"));
-        p.run(5);
+        p.run(CommandId::Save);
         QTRY_VERIFY(recoveryFiles(p.folder).isEmpty());
     }
 
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(p.prompter.fileRequests.isEmpty());
         // Given up on purpose (a new document): the file goes.
         p.prompter.answer(QStringLiteral("TNew1"), DocumentOperations::No);
-        p.run(9);
+        p.run(CommandId::NewDocument);
         QTRY_VERIFY(recoveryFiles(p.folder).isEmpty());
     }
 
@@ -135,7 +135,7 @@ private slots:
             // Now this copy's own file; saving ends it.
             QCOMPARE(recoveryFiles(folder),
                      QStringList{QString::number(QCoreApplication::applicationPid()) + ".rec"});
-            main->commands().run(5);
+            main->commands().run(CommandId::Save);
             QCOMPARE(folder.readFile(QStringLiteral("docs/page.html")),
                      QByteArray("\xEF\xBB\xBFнесохранённое 😀\r\n"));
             QTRY_VERIFY(recoveryFiles(folder).isEmpty());

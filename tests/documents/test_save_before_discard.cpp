@@ -10,12 +10,15 @@ enum Mode { SaveAsCancelled, WriteFails, Saved };
 
 struct Row {
     const char* window;
-    int command; // 0: closing the main window
+    CommandId command; // Exit: closing the main window
 };
 
+using enum CommandId;
 const Row kRows[] = {
-    {"TExit1", 0},  {"TOpen1", 4}, {"TNew1", 9},    {"THTML11", 1},
-    {"TPHP1", 116}, {"TCSS1", 2},  {"TOpen2", 101}, // entry 2 of the journal
+    {"TExit1", Exit},          {"TOpen1", Open},
+    {"TNew1", NewDocument},    {"THTML11", NewHtmlTemplate},
+    {"TPHP1", NewPhpTemplate}, {"TCSS1", NewCssTemplate},
+    {"TOpen2", JournalEntry2},
 };
 
 } // namespace
@@ -26,7 +29,7 @@ class SaveBeforeDiscardTest : public QObject {
 private slots:
     void yesDiscardsOnlyWhatWasSaved_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<int>("mode");
         for (const Row& row : kRows) {
             QTest::addRow("%s, Save As cancelled", row.window)
@@ -38,7 +41,7 @@ private slots:
     }
     void yesDiscardsOnlyWhatWasSaved() {
         QFETCH(QString, window);
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(int, mode);
         DocumentProgram p;
         QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
@@ -55,7 +58,7 @@ private slots:
             }
         }
         p.folder.writeFile(QStringLiteral("History.dat"), win1251(bound + "\r\n" + other + "\r\n"));
-        p.run(111);
+        p.run(CommandId::JournalRebuild);
         const QStringList before = p.lines();
         const QString path = p.state().documentPath;
         const QString name = p.panel0().text();
@@ -65,7 +68,7 @@ private slots:
         if (mode == SaveAsCancelled)
             p.cancelChooser();
         p.choose(other); // for the Open dialog, should it come
-        if (command == 0)
+        if (command == CommandId::Exit)
             p.main->close();
         else
             p.run(command);
@@ -73,10 +76,10 @@ private slots:
         QCOMPARE(p.prompter.asked, QStringList{window});
         if (mode == Saved) {
             QCOMPARE(p.readDoc("bound.html"), QByteArray("edited bound\r\n"));
-            if (command != 0) // closing leaves the text where it is
+            if (command != CommandId::Exit) // closing leaves the text where it is
                 QVERIFY(p.lines() != before);
             QVERIFY(!p.state().documentModified);
-            QCOMPARE(p.main->isVisible(), command != 0);
+            QCOMPARE(p.main->isVisible(), command != CommandId::Exit);
             return;
         }
         QCOMPARE(p.prompter.messages.size(), mode == WriteFails ? 1 : 0);

@@ -311,7 +311,7 @@ private slots:
         CodeEditor* e = w->editor();
         e->setEditorText(QStringLiteral("<p>один</p>\r\n<P>Два</P>   \r\n"));
         e->setCursorPosition(0, 0);
-        w->commands().run(13);
+        w->commands().run(CommandId::Find);
         auto* dialog = w->findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Найти"));
@@ -351,7 +351,7 @@ private slots:
         e->setEditorText(original);
         e->setCursorPosition(0, 0);
         w->document().documentModified = false;
-        w->commands().run(15);
+        w->commands().run(CommandId::Replace);
         auto* dialog = w->findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Заменить"));
@@ -376,7 +376,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->commands().run(13);
+        w->commands().run(CommandId::Find);
         auto* dialog = w->findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
         QCOMPARE(dialog->pos(), w->editor()->mapToGlobal(QPoint(0, 0)));
         dialog->close();
@@ -384,7 +384,7 @@ private slots:
         // Far off every screen: the screen origin.
         w->move(QGuiApplication::primaryScreen()->virtualGeometry().bottomRight() +
                 QPoint(500, 500));
-        w->commands().run(13);
+        w->commands().run(CommandId::Find);
         QCOMPARE(w->findChildren<FindReplaceDialog*>(QStringLiteral("FindDialog1")).size(), 1);
         QCOMPARE(dialog->pos(), QGuiApplication::primaryScreen()->geometry().topLeft());
     }

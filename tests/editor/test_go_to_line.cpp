@@ -117,7 +117,7 @@ private slots:
             spin->setValue(5);
             return int(QDialog::Accepted);
         });
-        w->commands().run(93);
+        w->commands().run(CommandId::GoToLine);
         QCOMPARE(prompter.asked, QStringList{"TGoToLine"});
         QCOMPARE(maximum, 3);
         QVERIFY(enabled);
@@ -144,7 +144,7 @@ private slots:
             d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(3);
             return int(QDialog::Rejected);
         });
-        w->commands().run(93);
+        w->commands().run(CommandId::GoToLine);
         QCOMPARE(e->caretLine(), 1);
         QCOMPARE(e->activeLine(), -1);
     }
@@ -162,7 +162,7 @@ private slots:
             enabled = d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->isEnabled();
             return int(QDialog::Accepted);
         });
-        w->commands().run(93);
+        w->commands().run(CommandId::GoToLine);
         QVERIFY(!enabled);
         QCOMPARE(e->caretLine(), 0);
         QCOMPARE(e->activeLine(), -1);

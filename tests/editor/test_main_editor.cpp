@@ -251,7 +251,7 @@ private slots:
         CodeEditor* e = w->editor();
         e->setEditorText(QStringLiteral("ab\r\n"));
         e->setCursorPosition(0, 1);
-        QSignalSpy lineBreak(w->commands().action(18), &QAction::triggered);
+        QSignalSpy lineBreak(w->commands().action(CommandId::InsertLineBreak), &QAction::triggered);
         QTest::keyClick(e, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(lineBreak.count(), 1);
         QCOMPARE(e->lines(), 1);
@@ -271,7 +271,7 @@ private slots:
         CodeEditor* e = w->editor();
         e->setEditorText(QStringLiteral("ab\r\n"));
         e->setCursorPosition(0, 1);
-        QSignalSpy htmlSpace(w->commands().action(19), &QAction::triggered);
+        QSignalSpy htmlSpace(w->commands().action(CommandId::InsertHtmlSpace), &QAction::triggered);
         QTest::sendKeyEvent(QTest::Press, e, Qt::Key_Space, text, Qt::ControlModifier);
         QTest::sendKeyEvent(QTest::Release, e, Qt::Key_Space, text, Qt::ControlModifier);
         QCOMPARE(htmlSpace.count(), 1);
@@ -281,17 +281,17 @@ private slots:
 
     // Undo, Redo, Cut and Paste set the mark even with nothing to do; Copy and Select all don't.
     void editingCommandsSetTheModifiedMark_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("Undo, empty history") << 10 << true;
-        QTest::newRow("Redo, nothing undone") << 11 << true;
-        QTest::newRow("Cut, no selection") << 40 << true;
-        QTest::newRow("Copy") << 41 << false;
-        QTest::newRow("Paste") << 42 << true;
-        QTest::newRow("Select all") << 43 << false;
+        QTest::newRow("Undo, empty history") << CommandId::Undo << true;
+        QTest::newRow("Redo, nothing undone") << CommandId::Redo << true;
+        QTest::newRow("Cut, no selection") << CommandId::Cut << true;
+        QTest::newRow("Copy") << CommandId::Copy << false;
+        QTest::newRow("Paste") << CommandId::Paste << true;
+        QTest::newRow("Select all") << CommandId::SelectAll << false;
     }
     void editingCommandsSetTheModifiedMark() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(bool, modified);
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
@@ -307,17 +307,17 @@ private slots:
         auto w = start(folder, prompter);
         CodeEditor* e = w->editor();
         e->setEditorText(QStringLiteral("one\r\ntwo\r\n"));
-        w->commands().run(43);
+        w->commands().run(CommandId::SelectAll);
         QCOMPARE(e->selectedText(), QStringLiteral("one\r\ntwo"));
         e->setSelection(0, 0, 0, 3);
-        w->commands().run(40);
+        w->commands().run(CommandId::Cut);
         QCOMPARE(e->editorText(), QStringLiteral("\r\ntwo\r\n"));
         e->setCursorPosition(1, 3);
-        w->commands().run(42);
+        w->commands().run(CommandId::Paste);
         QCOMPARE(e->editorText(), QStringLiteral("\r\ntwoone\r\n"));
-        w->commands().run(10);
+        w->commands().run(CommandId::Undo);
         QCOMPARE(e->editorText(), QStringLiteral("\r\ntwo\r\n"));
-        w->commands().run(11);
+        w->commands().run(CommandId::Redo);
         QCOMPARE(e->editorText(), QStringLiteral("\r\ntwoone\r\n"));
     }
 
@@ -326,16 +326,20 @@ private slots:
     void windowShortcutsBeatTheEditorsOwnKeys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<int>("id");
-        QTest::newRow("Ctrl+Z: Undo") << int(Qt::Key_Z) << int(Qt::ControlModifier) << 10;
-        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << int(Qt::ControlModifier) << 17;
-        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier) << 27;
-        QTest::newRow("Shift+Insert: Paste") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << 42;
+        QTest::addColumn<CommandId>("id");
+        QTest::newRow("Ctrl+Z: Undo")
+            << int(Qt::Key_Z) << int(Qt::ControlModifier) << CommandId::Undo;
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << int(Qt::ControlModifier)
+                                << CommandId::InsertLink;
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier)
+                                << CommandId::Underline;
+        QTest::newRow("Shift+Insert: Paste")
+            << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << CommandId::Paste;
     }
     void windowShortcutsBeatTheEditorsOwnKeys() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);

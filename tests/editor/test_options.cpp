@@ -67,7 +67,7 @@ void openOptions(TMAIN& w, ScriptedPrompter& prompter, std::function<void(TOptio
             child<QPushButton>(dialog, "SpeedButton2")->click();
         return dialog.result();
     });
-    w.commands().run(60);
+    w.commands().run(CommandId::Options);
 }
 
 TOption& options(TMAIN& w) {

@@ -26,8 +26,8 @@ struct Menu {
     }
 
     // As the command table runs a checkable command: Qt flips the mark, then the effect runs.
-    void choose(int id) {
-        actions[id - 50]->toggle();
+    void choose(CommandId id) {
+        actions[commandNumber(id) - commandNumber(CommandId::SchemePlainText)]->toggle();
         menu.run(id);
     }
 
@@ -68,49 +68,57 @@ private slots:
 void TestSchemeMenu::choosing_data() {
     QTest::addColumn<QString>("startScheme");
     QTest::addColumn<QString>("startMarks");
-    QTest::addColumn<QList<int>>("chosen");
+    QTest::addColumn<QList<CommandId>>("chosen");
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("marks");
 
     QTest::newRow("HTML to CSS") << "HTML"
-                                 << ".x...." << QList<int>{54} << "CSS"
+                                 << ".x...." << QList<CommandId>{CommandId::SchemeCss} << "CSS"
                                  << "....x.";
-    QTest::newRow("CSS twice switches off") << "HTML"
-                                            << ".x...." << QList<int>{54, 54} << "-"
-                                            << "x.....";
-    QTest::newRow("each scheme item") << "-"
-                                      << "x....." << QList<int>{51, 52, 53, 55} << "SQL"
-                                      << ".....x";
+    QTest::newRow("CSS twice switches off")
+        << "HTML"
+        << ".x...." << QList<CommandId>{CommandId::SchemeCss, CommandId::SchemeCss} << "-"
+        << "x.....";
+    QTest::newRow("each scheme item")
+        << "-"
+        << "x....."
+        << QList<CommandId>{CommandId::SchemeHtml, CommandId::SchemeJavaScript,
+                            CommandId::SchemeBasic, CommandId::SchemeSql}
+        << "SQL"
+        << ".....x";
     QTest::newRow("JS item") << "-"
-                             << "x....." << QList<int>{52} << "JS"
+                             << "x....." << QList<CommandId>{CommandId::SchemeJavaScript} << "JS"
                              << "..x...";
     QTest::newRow("Basic item") << "-"
-                                << "x....." << QList<int>{53} << "Basic"
+                                << "x....." << QList<CommandId>{CommandId::SchemeBasic} << "Basic"
                                 << "...x..";
-    QTest::newRow("plain text clears the others") << "SQL"
-                                                  << ".....x" << QList<int>{50} << "-"
-                                                  << "x.....";
-    QTest::newRow("plain text again keeps its mark") << "-"
-                                                     << "x....." << QList<int>{50} << "-"
-                                                     << "x.....";
-    QTest::newRow("plain text when marked, others kept") << "HTML"
-                                                         << "xx...." << QList<int>{50} << "-"
-                                                         << "xx....";
+    QTest::newRow("plain text clears the others")
+        << "SQL"
+        << ".....x" << QList<CommandId>{CommandId::SchemePlainText} << "-"
+        << "x.....";
+    QTest::newRow("plain text again keeps its mark")
+        << "-"
+        << "x....." << QList<CommandId>{CommandId::SchemePlainText} << "-"
+        << "x.....";
+    QTest::newRow("plain text when marked, others kept")
+        << "HTML"
+        << "xx...." << QList<CommandId>{CommandId::SchemePlainText} << "-"
+        << "xx....";
     QTest::newRow("marked HTML again") << "HTML"
-                                       << ".x...." << QList<int>{51} << "-"
+                                       << ".x...." << QList<CommandId>{CommandId::SchemeHtml} << "-"
                                        << "x.....";
 }
 
 void TestSchemeMenu::choosing() {
     QFETCH(QString, startScheme);
     QFETCH(QString, startMarks);
-    QFETCH(QList<int>, chosen);
+    QFETCH(QList<CommandId>, chosen);
     QFETCH(QString, scheme);
     QFETCH(QString, marks);
     Menu m;
     m.editor.setHighlighter(startScheme == "-" ? nullptr : m.schemes.find(startScheme));
     m.setMarks(startMarks);
-    for (int id : chosen)
+    for (CommandId id : chosen)
         m.choose(id);
     QCOMPARE(m.scheme(), scheme);
     QCOMPARE(m.marks(), marks);
@@ -166,11 +174,11 @@ void TestSchemeMenu::refresh() {
 void TestSchemeMenu::insertionCommandsLeaveTheMarks() {
     // An insertion command switches a CSS document to HTML; the menu still shows CSS.
     Menu m;
-    m.choose(54);
+    m.choose(CommandId::SchemeCss);
     m.editor.setHighlighter(&m.schemes.scheme(SchemeId::Html));
     QCOMPARE(m.marks(), QStringLiteral("....x."));
     // Choosing CSS again is then the marked item again: highlighting off.
-    m.choose(54);
+    m.choose(CommandId::SchemeCss);
     QCOMPARE(m.scheme(), QStringLiteral("-"));
     QCOMPARE(m.marks(), QStringLiteral("x....."));
 }

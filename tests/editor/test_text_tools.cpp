@@ -111,7 +111,7 @@ private slots:
         editor.setEditorText(QStringLiteral("x <b>Привет, world</b> y"));
         w->document().documentModified = false;
         select(editor, 2, 20);
-        w->commands().run(48);
+        w->commands().run(CommandId::UpperCase);
         QCOMPARE(editor.line(0), QStringLiteral("x <B>Привет, WORLD</B> y"));
         QCOMPARE(editor.selectionLength(), 0);
         QCOMPARE(editor.caretColumn(), 22);
@@ -129,23 +129,24 @@ private slots:
         editor.setCaretColumn(1);
         w->document().documentModified = false;
         QSignalSpy edits(&editor, &CodeEditor::textEdited);
-        w->commands().run(49);
+        w->commands().run(CommandId::LowerCase);
         QCOMPARE(editor.editorText(), QStringLiteral("ABC\r\n"));
         QCOMPARE(edits.count(), 1);
         QVERIFY(w->document().documentModified);
     }
 
     void spaceToolsWorkLineByLine_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("column"); // where the caret, at column 2 of line 0, ends
-        QTest::newRow("trim") << 92 << "  a  \r\n\r\n\tb" << QStringList{"a", "", "b"} << 1;
-        QTest::newRow("double spaces") << 91 << "a    b  c\r\n a\r\n\r\n"
+        QTest::newRow("trim") << CommandId::TrimLines << "  a  \r\n\r\n\tb"
+                              << QStringList{"a", "", "b"} << 1;
+        QTest::newRow("double spaces") << CommandId::RemoveDoubleSpaces << "a    b  c\r\n a\r\n\r\n"
                                        << QStringList{"a b c", " a", ""} << 2;
     }
     void spaceToolsWorkLineByLine() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QFETCH(int, column);
@@ -191,7 +192,7 @@ private slots:
         w->document().documentModified = false;
         QProgressBar* bar = w->windows().progress()->bar();
         bar->setMaximum(12345);
-        w->commands().run(92);
+        w->commands().run(CommandId::TrimLines);
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].text.contains(folder.path(QStringLiteral("Archive"))));
         QCOMPARE(linesOf(editor), (QStringList{"  a  ", "b    c"}));
@@ -199,9 +200,9 @@ private slots:
         QCOMPARE(bar->maximum(), 12345); // the progress window was never set up
 
         // Every later run says why it did nothing, even after an earlier failure elsewhere.
-        w->commands().run(91);
+        w->commands().run(CommandId::RemoveDoubleSpaces);
         QCOMPARE(prompter.messages.size(), 2);
-        w->commands().run(92);
+        w->commands().run(CommandId::TrimLines);
         QCOMPARE(prompter.messages.size(), 3);
         QVERIFY(prompter.messages[2].text.contains(folder.path(QStringLiteral("Archive"))));
         QCOMPARE(linesOf(editor), (QStringList{"  a  ", "b    c"}));
@@ -267,7 +268,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
             return dialog.result();
         });
-        w->commands().run(94);
+        w->commands().run(CommandId::Statistics);
         QCOMPARE(prompter.asked, QStringList{"TStatystic"});
         QCOMPARE(shownCharacters, characters);
         QCOMPARE(shownLines, lines);
@@ -281,8 +282,8 @@ private slots:
         auto w = start(folder, prompter);
         w->editor()->setEditorText(QStringLiteral("a"));
         w->document().documentModified = false;
-        w->commands().run(45);
-        w->commands().run(46);
+        w->commands().run(CommandId::RussianLayout);
+        w->commands().run(CommandId::EnglishLayout);
         QVERIFY(prompter.asked.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
         QVERIFY(!w->document().documentModified);

@@ -48,8 +48,8 @@ struct InfoProgram {
         start();
     }
 
-    void run(int id) { main->commands().run(id); }
-    QAction& action(int id) { return *main->commands().action(id); }
+    void run(CommandId id) { main->commands().run(id); }
+    QAction& action(CommandId id) { return *main->commands().action(id); }
     CodeEditor& editor() { return *main->editor(); }
     IniFile ini() const { return IniFile(folder.path(QStringLiteral("Setting.ini"))); }
     TOption& options() { return *main->findChild<TOption*>(QStringLiteral("TOption")); }
@@ -65,7 +65,7 @@ struct InfoProgram {
     // Opens a file through Open (Action4).
     void open(const QString& path) {
         prompter.answerFile({true, path, 1});
-        run(4);
+        run(CommandId::Open);
     }
     // An ordinary edit, as typing makes it.
     void type(const QString& text) { editor().setSelectedText(text); }

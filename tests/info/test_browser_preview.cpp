@@ -19,7 +19,7 @@ private slots:
     void savedFileModeOnANeverSavedDocumentOpensNothing() {
         InfoProgram p({"SaveOnView=0", "View=sf"});
         p.type(QStringLiteral("<b>x</b>"));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QVERIFY(p.opener.opened.isEmpty());
         QVERIFY(p.prompter.fileRequests.isEmpty()); // no Save As either
         QVERIFY(!QFileInfo::exists(p.folder.path("Test.html")));
@@ -31,7 +31,7 @@ private slots:
         const QString page = p.writeDoc("page.html", "<p>saved</p>\r\n");
         p.open(page);
         p.type(QStringLiteral("unsaved "));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.opener.opened, QList<QUrl>{fileUrl(page)});
         QCOMPARE(p.folder.readFile("docs/page.html"), QByteArray("<p>saved</p>\r\n"));
         QVERIFY(p.main->document().documentModified);
@@ -45,13 +45,13 @@ private slots:
         const QString css = p.writeDoc("site.css", "b {color: red;}\r\n");
         p.open(css);
         const QString test = p.folder.path("Test.html");
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("Test.html"), QByteArray("b {color: red;}\r\n"));
         p.editor().setEditorText(QStringLiteral("i {}\nu {}"));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("Test.html"), QByteArray("i {}\r\nu {}\r\n"));
         p.editor().setEditorText(QStringLiteral("Ж"));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("Test.html"), cp1251::encode(QStringLiteral("Ж\r\n")));
         QCOMPARE(p.opener.opened, QList<QUrl>(3, fileUrl(test)));
         // The document itself is not touched.
@@ -71,7 +71,7 @@ private slots:
         QFETCH(QByteArray, file);
         InfoProgram p({"SaveOnView=0", "View=nf"});
         p.open(p.writeDoc("page.html", file));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("Test.html"), file);
         QVERIFY(p.prompter.messages.isEmpty());
     }
@@ -80,7 +80,7 @@ private slots:
         InfoProgram p({"SaveOnView=1", "View=sf"});
         p.type(QStringLiteral("new page"));
         p.prompter.answerFile({}); // Save As cancelled
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.prompter.fileRequests.size(), 1);
         QVERIFY(p.opener.opened.isEmpty());
         QVERIFY(!QFileInfo::exists(p.folder.path("Test.html")));
@@ -92,17 +92,17 @@ private slots:
         const QString page = p.writeDoc("page.html", "old\r\n");
         p.open(page);
         p.type(QStringLiteral("new "));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("docs/page.html"), QByteArray("new old\r\n"));
         QCOMPARE(p.opener.opened, QList<QUrl>{fileUrl(page)});
         QVERIFY(!p.main->document().documentModified);
 
         // An untitled document takes the name from Save As, then that file is shown.
-        p.run(9);
+        p.run(CommandId::NewDocument);
         p.editor().setEditorText(QStringLiteral("fresh"));
         const QString chosen = p.doc("chosen.html");
         p.prompter.answerFile({true, chosen, 1});
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("docs/chosen.html"), QByteArray("fresh\r\n"));
         QCOMPARE(p.opener.opened.constLast(), fileUrl(chosen));
     }
@@ -113,14 +113,14 @@ private slots:
         // Chosen in the dialog, never applied: Setting.ini still says "sf".
         p.optionControl<QRadioButton>("RadioButton4")->setChecked(true);
         QCOMPARE(p.ini().readString("MAIN", "View"), QStringLiteral("sf"));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.folder.readFile("Test.html"), QByteArray("live\r\n"));
         QCOMPARE(p.opener.opened.size(), 1);
 
         // Ticking "save before preview" in the dialog makes the next preview save first.
         p.optionControl<QCheckBox>("CheckBox14")->setChecked(true);
         p.prompter.answerFile({});
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QCOMPARE(p.prompter.fileRequests.size(), 1);
         QCOMPARE(p.opener.opened.size(), 1);
     }
@@ -130,7 +130,7 @@ private slots:
         // A folder in the way: the page cannot be written.
         QVERIFY(QDir(p.folder.path(QString())).mkdir("Test.html"));
         p.type(QStringLiteral("text"));
-        p.run(12);
+        p.run(CommandId::BrowserPreview);
         QVERIFY(p.opener.opened.isEmpty());
         QCOMPARE(p.prompter.messages.size(), 1);
         QVERIFY(p.prompter.messages[0].text.contains(QStringLiteral("Test.html")));
@@ -140,7 +140,7 @@ private slots:
 
     void shortcutIsF5() {
         InfoProgram p;
-        QCOMPARE(p.action(12).shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(p.action(CommandId::BrowserPreview).shortcut(), QKeySequence(Qt::Key_F5));
     }
 };
 

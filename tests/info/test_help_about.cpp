@@ -17,37 +17,40 @@ class HelpAboutTest : public QObject {
 private slots:
     void helpNeedsTheStartPageAtStartUp() {
         InfoProgram without;
-        QVERIFY(!without.action(63).isEnabled());
+        QVERIFY(!without.action(CommandId::Help).isEnabled());
         // Appearing later changes nothing for this run.
         without.folder.writeFile("Help/index.html", "<html></html>");
-        without.run(63);
+        without.run(CommandId::Help);
         QTest::keyClick(without.main.get(), Qt::Key_F1);
         QVERIFY(without.opener.opened.isEmpty());
 
         InfoProgram with({}, false);
         with.folder.writeFile("Help/index.html", "<html></html>");
         with.start();
-        QVERIFY(with.action(63).isEnabled());
-        QCOMPARE(with.action(63).shortcut(), QKeySequence(Qt::Key_F1));
-        with.run(63);
+        QVERIFY(with.action(CommandId::Help).isEnabled());
+        QCOMPARE(with.action(CommandId::Help).shortcut(), QKeySequence(Qt::Key_F1));
+        with.run(CommandId::Help);
         QCOMPARE(with.opener.opened,
                  QList<QUrl>{QUrl::fromLocalFile(with.folder.path("Help/index.html"))});
     }
 
     void linksOpenTheProjectsAddresses_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<QByteArray>("url");
         QTest::newRow("program page")
-            << 64 << QByteArray("http://www.example.org/tagwrighter/index.html");
-        QTest::newRow("maker's site") << 65 << QByteArray("http://www.example.org/index.html");
-        QTest::newRow("mail to the author") << 68 << QByteArray("mailto:author@example.org");
+            << CommandId::ProgramPage
+            << QByteArray("http://www.example.org/tagwrighter/index.html");
+        QTest::newRow("maker's site")
+            << CommandId::MakerSite << QByteArray("http://www.example.org/index.html");
+        QTest::newRow("mail to the author")
+            << CommandId::WriteToAuthor << QByteArray("mailto:author@example.org");
         QTest::newRow("error report")
-            << 67
+            << CommandId::ReportError
             << QByteArray("mailto:author@example.org?subject=%D0%9D%D0%B0%D0%B9%D0%B4%D0%B5%D0%BD"
                           "%D0%B0_%D0%BE%D1%88%D0%B8%D0%B1%D0%BA%D0%B0_%D0%B2_Tagwrighter!");
     }
     void linksOpenTheProjectsAddresses() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(QByteArray, url);
         InfoProgram p;
         p.type(QStringLiteral("text"));
@@ -65,7 +68,9 @@ private slots:
         p.folder.writeFile("Help/index.html", "<html></html>");
         p.start();
         p.opener.succeeds = false;
-        for (int command : {12, 63, 64, 65, 67, 68})
+        for (CommandId command :
+             {CommandId::BrowserPreview, CommandId::Help, CommandId::ProgramPage,
+              CommandId::MakerSite, CommandId::ReportError, CommandId::WriteToAuthor})
             p.run(command);
         QCOMPARE(p.opener.opened.size(), 6);
         QVERIFY(p.prompter.messages.isEmpty());
@@ -74,7 +79,7 @@ private slots:
 
     void errorReportSubjectKeepsItsUnderscores() {
         InfoProgram p;
-        p.run(67);
+        p.run(CommandId::ReportError);
         const QUrl mail = p.opener.opened.value(0);
         QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
         QCOMPARE(mail.query(QUrl::FullyDecoded),
@@ -102,7 +107,7 @@ private slots:
             frameless = about.windowFlags().testFlag(Qt::FramelessWindowHint);
             return 0;
         });
-        p.run(66);
+        p.run(CommandId::About);
         QCOMPARE(shown, name);
         QCOMPARE(size, QSize(360, 200));
         QVERIFY(frameless);
@@ -126,7 +131,7 @@ private slots:
             visibleAfter << (about.isVisible() ? "line: open" : "line: closed");
             return about.result();
         });
-        p.run(66);
+        p.run(CommandId::About);
         QCOMPARE(visibleAfter, (QStringList{"links: open", "line: closed"}));
         QCOMPARE(p.opener.opened, (QList<QUrl>{QUrl(QStringLiteral("http://www.example.org")),
                                                QUrl(QStringLiteral("mailto:info@example.org"))}));
@@ -143,7 +148,7 @@ private slots:
                 closed = !d.isVisible();
                 return d.result();
             });
-            p.run(66);
+            p.run(CommandId::About);
             QVERIFY2(closed, useEsc ? "Esc" : "picture");
         }
         QCOMPARE(p.opener.opened.size(), 2);

@@ -54,11 +54,13 @@ private slots:
         QVERIFY(!text.isEmpty());
         for (const CommandSpec& c : commandTable()) {
             // The journal's entries are described together; unlisted commands have no item.
-            if ((c.id >= 100 && c.id <= 109) || (c.flags & CommandSpec::Unlisted))
+            if ((c.id >= CommandId::JournalEntry1 && c.id <= CommandId::JournalEntry10) ||
+                (c.flags & CommandSpec::Unlisted))
                 continue;
             const QString caption = QString::fromUtf8(c.caption).trimmed();
-            QVERIFY2(text.contains(caption),
-                     qPrintable(QStringLiteral("Action%1 %2").arg(c.id).arg(caption)));
+            QVERIFY2(
+                text.contains(caption),
+                qPrintable(QStringLiteral("Action%1 %2").arg(commandNumber(c.id)).arg(caption)));
             if (c.shortcut) {
                 const QString key = QString::fromLatin1(c.shortcut);
                 QVERIFY2(text.contains(key), qPrintable(key));

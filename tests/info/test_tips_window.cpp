@@ -69,7 +69,7 @@ private slots:
             return 0;
         });
         for (int i = 0; i < 3; ++i)
-            p.run(90);
+            p.run(CommandId::Tips);
         QCOMPARE(shown, (QStringList{tip(1), tip(2), tip(3)}));
 
         // After a showing on tip 4, ten presses of "Следующий >>" show tip 4 again, and
@@ -83,7 +83,7 @@ private slots:
             shown.append(w.tipText());
             return 0;
         });
-        p.run(90);
+        p.run(CommandId::Tips);
         QCOMPARE(shown.mid(3), (QStringList{tip(4), tip(10)}));
         // The text area shows the tip and takes no focus.
         auto* text = tipsWindow(p)->findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
@@ -132,7 +132,7 @@ private slots:
             click(d, "Button3");
             return d.result();
         });
-        p.run(90);
+        p.run(CommandId::Tips);
         QVERIFY(boxWasTicked);
         QCOMPARE(p.ini().readInteger("MAIN", "SovetyOnLoad", 1), 0);
         QVERIFY(!p.optionControl<QCheckBox>("CheckBox16")->isChecked());
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(!tipsWindow(p)->startTimer()->isActive());
         QTest::qWait(1200);
         QCOMPARE(p.prompter.asked.count("TSovety"), 1);
-        p.run(90); // the command still opens it
+        p.run(CommandId::Tips); // the command still opens it
         QCOMPARE(p.prompter.asked.count("TSovety"), 2);
     }
 
@@ -156,7 +156,7 @@ private slots:
             d.close();
             return d.result();
         });
-        p.run(90);
+        p.run(CommandId::Tips);
         QCOMPARE(p.ini().readInteger("MAIN", "SovetyOnLoad", -1), 1);
         QVERIFY(p.optionControl<QCheckBox>("CheckBox16")->isChecked());
     }
@@ -174,7 +174,7 @@ private slots:
             click(d, "Button3");
             return d.result();
         });
-        p.run(90);
+        p.run(CommandId::Tips);
         QVERIFY(!ticked);
         QVERIFY(p.optionControl<QCheckBox>("CheckBox16")->isChecked());
         QCOMPARE(p.ini().readInteger("MAIN", "SovetyOnLoad", 0), 1);

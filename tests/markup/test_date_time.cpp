@@ -71,7 +71,8 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
-        QCOMPARE(w->commands().action(69)->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(w->commands().action(CommandId::InsertDateTime)->shortcut(),
+                 QKeySequence(Qt::Key_F7));
         bool checked = false;
         prompter.onWindow(QStringLiteral("TData"), [&](QDialog& dialog) {
             dialog.show();
@@ -87,7 +88,7 @@ private slots:
             dialog.close(); // the close box stores nothing
             return dialog.result();
         });
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         QCOMPARE(prompter.asked, QStringList{"TData"});
         QVERIFY(checked);
         QCOMPARE(w->editor()->editorText(), QStringLiteral("\r\n"));
@@ -118,13 +119,13 @@ private slots:
             return dialog.result();
         });
         w->document().documentModified = false;
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         const QString time = date_time::timeText(kNow.time());
         QCOMPARE(w->editor()->line(0), time);
         QCOMPARE(w->editor()->caretColumn(), int(time.size()));
         QVERIFY(w->document().documentModified);
         QCOMPARE(storedSetting(folder), 1);
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         QCOMPARE(openings, 2);
         QCOMPARE(w->editor()->line(0), time);
     }
@@ -139,7 +140,7 @@ private slots:
             child<QPushButton>(dialog, "SpeedButton1")->click();
             return dialog.result();
         });
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         QCOMPARE(w->editor()->line(0), date_time::dateText(QDate(2025, 1, 2)));
     }
 
@@ -153,7 +154,7 @@ private slots:
             child<QPushButton>(dialog, "SpeedButton2")->click();
             return dialog.result();
         });
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         QCOMPARE(w->editor()->editorText(), QStringLiteral("\r\n"));
         QCOMPARE(storedSetting(folder), 0);
         QVERIFY(!w->options().askDateTime);
@@ -184,7 +185,7 @@ private slots:
         editor.setEditorText(QStringLiteral("xabcx"));
         editor.setSelectionStart(1);
         editor.setSelectionLength(3);
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         QVERIFY(prompter.asked.isEmpty());
         const QString line = editor.line(0);
         QVERIFY(line.startsWith('x') && line.endsWith('x') &&
@@ -205,7 +206,7 @@ private slots:
             child<QPushButton>(dialog, "SpeedButton2")->click();
             return dialog.result();
         });
-        w->commands().run(69);
+        w->commands().run(CommandId::InsertDateTime);
         QCOMPARE(stored, QList<bool>{true});
         QCOMPARE(storedSetting(folder), -1);
     }

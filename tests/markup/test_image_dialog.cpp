@@ -58,7 +58,7 @@ void withDialog(TMAIN& w, ScriptedPrompter& prompter, const std::function<void(I
             dialog.cancel();
         return d.result();
     });
-    w.commands().action(112)->trigger();
+    w.commands().action(CommandId::InsertImageFromFile)->trigger();
 }
 
 QStringList historyLines(const ProgramFolderFixture& folder) {
@@ -97,7 +97,7 @@ private slots:
         e->setSelectionStart(2);
         e->setSelectionLength(selectionLength);
         w->document().documentModified = false;
-        w->commands().action(16)->trigger();
+        w->commands().action(CommandId::InsertPicture)->trigger();
         QCOMPARE(kEmptyTag.size(), 49);
         QCOMPARE(e->editorText(), text);
         QCOMPARE(e->caretColumn(), 2 + 49);

@@ -62,7 +62,7 @@ void withDialog(TMAIN& w, ScriptedPrompter& prompter, const std::function<void(T
             dialog.cancel();
         return d.result();
     });
-    w.commands().action(113)->trigger();
+    w.commands().action(CommandId::InsertTextFromFile)->trigger();
 }
 
 QStringList historyLines(const ProgramFolderFixture& folder) {
@@ -108,19 +108,21 @@ private slots:
         auto w = start(folder, prompter);
         CodeEditor* e = w->editor();
         e->setHighlighter(nullptr);
-        w->commands().action(55)->setChecked(true); // a mark the command leaves alone
+        w->commands()
+            .action(CommandId::SchemeSql)
+            ->setChecked(true); // a mark the command leaves alone
         e->loadLines("one two\r\n");
         e->setSelectionStart(4);
         e->setSelectionLength(selectionLength);
         w->document().documentModified = false;
         prompter.answerFile({true, name, 1});
-        w->commands().action(114)->trigger();
+        w->commands().action(CommandId::InsertFileName)->trigger();
         QCOMPARE(e->editorText(), "one " + name + "two\r\n");
         QCOMPARE(e->selectionLength(), selectionLength);
         QCOMPARE(e->selectionStart(), 4 + int(name.size()));
         QCOMPARE(e->selectedText(), QStringLiteral("two").left(selectionLength));
         QCOMPARE(e->highlighter(), &w->schemes().scheme(SchemeId::Html));
-        QVERIFY(w->commands().action(55)->isChecked());
+        QVERIFY(w->commands().action(CommandId::SchemeSql)->isChecked());
         QVERIFY(w->document().documentModified);
         QCOMPARE(prompter.fileRequests.size(), 1);
         QCOMPARE(prompter.fileRequests.first().filters, QStringList{"Все файлы (*.*) (*)"});
@@ -132,7 +134,7 @@ private slots:
         auto w = start(folder, prompter);
         w->editor()->loadLines("x\r\n");
         w->document().documentModified = false;
-        w->commands().action(114)->trigger();
+        w->commands().action(CommandId::InsertFileName)->trigger();
         QCOMPARE(w->editor()->editorText(), QStringLiteral("x\r\n"));
         QVERIFY(!w->document().documentModified);
     }

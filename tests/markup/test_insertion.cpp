@@ -79,21 +79,21 @@ struct Fixture {
     }
 };
 
-const tag_commands::Wrap* wrapRow(int id) {
+const tag_commands::Wrap* wrapRow(CommandId id) {
     for (const auto& row : tag_commands::wrapCommands())
         if (row.id == id)
             return &row;
     return nullptr;
 }
 
-const tag_commands::Fragment* fragmentRow(int id) {
+const tag_commands::Fragment* fragmentRow(CommandId id) {
     for (const auto& row : tag_commands::fragmentCommands())
         if (row.id == id)
             return &row;
     return nullptr;
 }
 
-void runCommand(int id, const MarkupInserter& inserter) {
+void runCommand(CommandId id, const MarkupInserter& inserter) {
     if (const auto* w = wrapRow(id))
         tag_commands::run(*w, inserter);
     else if (const auto* f = fragmentRow(id))
@@ -121,9 +121,9 @@ private slots:
     void commandTablesHoldEveryCommandOnce() {
         QList<int> ids;
         for (const auto& row : tag_commands::wrapCommands())
-            ids << row.id;
+            ids << commandNumber(row.id);
         for (const auto& row : tag_commands::fragmentCommands())
-            ids << row.id;
+            ids << commandNumber(row.id);
         std::sort(ids.begin(), ids.end());
         QList<int> expected;
         for (int id = 17; id <= 35; ++id)
@@ -140,32 +140,34 @@ private slots:
     void constantLengthsMatchTheirCounts() {
         for (const auto& row : tag_commands::wrapCommands()) {
             const int length = int(QString::fromUtf8(row.opening).size());
-            QCOMPARE(length, row.id == 35 ? 73 : row.stepWithoutSelection);
+            QCOMPARE(length, row.id == CommandId::InsertTable ? 73 : row.stepWithoutSelection);
             QVERIFY(row.stepWithSelection == 2 || row.stepWithSelection == -2);
         }
-        QCOMPARE(int(QString::fromUtf8(wrapRow(35)->closing).size()), 20);
+        QCOMPARE(int(QString::fromUtf8(wrapRow(CommandId::InsertTable)->closing).size()), 20);
         const QHash<int, int> fragmentLengths = {
             {18, 4},  {19, 6},  {34, 17}, {77, 36}, {78, 40}, {80, 40},
             {81, 37}, {82, 38}, {83, 38}, {84, 37}, {88, 37}, {89, 27},
         };
         for (const auto& row : tag_commands::fragmentCommands())
-            QCOMPARE(int(QString::fromUtf8(row.fragment).size()), fragmentLengths.value(row.id));
+            QCOMPARE(int(QString::fromUtf8(row.fragment).size()),
+                     fragmentLengths.value(commandNumber(row.id)));
         // Bold, italic, the alignments and the font-size increase step into the closing tag.
         const QSet<int> plusTwo = {21, 22, 23, 24, 25, 26, 28};
         for (const auto& row : tag_commands::wrapCommands())
-            QCOMPARE(row.stepWithSelection, plusTwo.contains(row.id) ? 2 : -2);
+            QCOMPARE(row.stepWithSelection, plusTwo.contains(commandNumber(row.id)) ? 2 : -2);
     }
 
     void wrapCommands_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<int>("scenario");
         for (const auto& row : tag_commands::wrapCommands())
             for (int s = 0; s < int(std::size(kScenarios)); ++s)
-                QTest::addRow("Action%d, %s", row.id, kScenarios[s].name) << row.id << s;
+                QTest::addRow("Action%d, %s", commandNumber(row.id), kScenarios[s].name)
+                    << row.id << s;
     }
 
     void wrapCommands() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(int, scenario);
         const tag_commands::Wrap& row = *wrapRow(id);
         const Scenario& s = kScenarios[scenario];
@@ -195,15 +197,16 @@ private slots:
     }
 
     void fragmentCommands_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<int>("scenario");
         for (const auto& row : tag_commands::fragmentCommands())
             for (int s = 0; s < int(std::size(kScenarios)); ++s)
-                QTest::addRow("Action%d, %s", row.id, kScenarios[s].name) << row.id << s;
+                QTest::addRow("Action%d, %s", commandNumber(row.id), kScenarios[s].name)
+                    << row.id << s;
     }
 
     void fragmentCommands() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(int, scenario);
         const QString fragment = QString::fromUtf8(fragmentRow(id)->fragment);
         const Scenario& s = kScenarios[scenario];
@@ -233,37 +236,43 @@ private slots:
     // The cases the commands' descriptions single out. Each starts on "0123456789abc" with the
     // caret at `caret` and, when `anchor` differs, the selection anchor there.
     void edgeCases_data() {
-        QTest::addColumn<QList<int>>("commands");
+        using enum CommandId;
+        QTest::addColumn<QList<CommandId>>("commands");
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("column");
-        const auto row = [](const char* name, QList<int> commands, int anchor, int caret,
+        const auto row = [](const char* name, QList<CommandId> commands, int anchor, int caret,
                             const char* line, int column) {
             QTest::newRow(name) << commands << anchor << caret << QString::fromUtf8(line) << column;
         };
-        row("bold at column 7", {25}, 7, 7, "0123456<b></b>789abc", 10);
-        row("bold over abc", {25}, 2, 5, "01<b>234</b>56789abc", 10);
-        row("underline over abc", {27}, 2, 5, "01<u>234</u>56789abc", 6);
-        row("bold twice", {25, 25}, 7, 7, "0123456<b><b></b></b>789abc", 13);
-        row("two html spaces", {19, 19}, 7, 7, "0123456&nbsp;&nbsp;789abc", 19);
-        row("comment", {72}, 0, 0, "<!---->0123456789abc", 4);
-        row("document link", {17}, 0, 0, R"(<A Href=""></A>0123456789abc)", 11);
-        row("mail link over 4 characters", {20}, 2, 6, R"(01<a href="mailto:">2345</A>6789abc)",
-            22);
-        row("fragment over abc", {34}, 2, 5, R"(01<Hr Width="100%">56789abc)", 19);
-        row("text field over 4 characters", {77}, 0, 4,
+        row("bold at column 7", {Bold}, 7, 7, "0123456<b></b>789abc", 10);
+        row("bold over abc", {Bold}, 2, 5, "01<b>234</b>56789abc", 10);
+        row("underline over abc", {Underline}, 2, 5, "01<u>234</u>56789abc", 6);
+        row("bold twice", {Bold, Bold}, 7, 7, "0123456<b><b></b></b>789abc", 13);
+        row("two html spaces", {InsertHtmlSpace, InsertHtmlSpace}, 7, 7,
+            "0123456&nbsp;&nbsp;789abc", 19);
+        row("comment", {InsertComment}, 0, 0, "<!---->0123456789abc", 4);
+        row("document link", {InsertLink}, 0, 0, R"(<A Href=""></A>0123456789abc)", 11);
+        row("mail link over 4 characters", {InsertMailLink}, 2, 6,
+            R"(01<a href="mailto:">2345</A>6789abc)", 22);
+        row("fragment over abc", {InsertHorizontalLine}, 2, 5, R"(01<Hr Width="100%">56789abc)",
+            19);
+        row("text field over 4 characters", {FormTextField}, 0, 4,
             R"(<Input Type="text" Name="" Value="">456789abc)", 36);
-        row("drop-down list", {85}, 3, 3, R"(012<Select Size="1" Name=""></Select>3456789abc)", 28);
-        row("list option over 6 characters", {87}, 0, 6,
+        row("drop-down list", {FormDropDownList}, 3, 3,
+            R"(012<Select Size="1" Name=""></Select>3456789abc)", 28);
+        row("list option over 6 characters", {FormListItem}, 0, 6,
             R"(<Option Value="">012345</Option>6789abc)", 21);
-        row("font", {71}, 0, 0, R"(<font color="" size=""></font>0123456789abc)", 23);
-        row("form", {76}, 0, 0, R"(<Form Action="" Method="Post"></Form>0123456789abc)", 30);
-        row("submit", {83}, 13, 13, R"(0123456789abc<Input Type="submit" Value="Добавить">)", 51);
+        row("font", {InsertFont}, 0, 0, R"(<font color="" size=""></font>0123456789abc)", 23);
+        row("form", {FormElement}, 0, 0, R"(<Form Action="" Method="Post"></Form>0123456789abc)",
+            30);
+        row("submit", {FormSubmitButton}, 13, 13,
+            R"(0123456789abc<Input Type="submit" Value="Добавить">)", 51);
     }
 
     void edgeCases() {
-        QFETCH(QList<int>, commands);
+        QFETCH(QList<CommandId>, commands);
         QFETCH(int, anchor);
         QFETCH(int, caret);
         QFETCH(QString, line);
@@ -272,7 +281,7 @@ private slots:
         f.editor.setSelection(0, anchor, 0, caret);
         if (anchor == caret)
             f.editor.setCursorPosition(0, caret);
-        for (int id : commands)
+        for (CommandId id : commands)
             runCommand(id, f.inserter);
         QCOMPARE(f.editor.editorText(), line + QLatin1String("\r\n"));
         QCOMPARE(f.editor.caretLine(), 0);
@@ -297,7 +306,7 @@ private slots:
         QFETCH(int, spaces);
         Fixture f(lines);
         f.editor.setCursorPosition(0, 0);
-        runCommand(35, f.inserter);
+        runCommand(CommandId::InsertTable, f.inserter);
         const QString head = R"(<Table Width="100%" Border="0" CellSpacing="0" CellPadding="2">)";
         QCOMPARE(f.editor.line(0), head + QString(spaces, QLatin1Char(' ')));
         QCOMPARE(f.editor.line(1), QStringLiteral("<Tr>"));
@@ -313,21 +322,22 @@ private slots:
     // the deletion of a fragment command's selection is a step of its own.
     void undoSteps_data() {
         QTest::addColumn<QByteArray>("document");
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<QStringList>("afterEachUndo");
         const QByteArray doc = "one\r\ntwo\r\n";
         const QString original = QString::fromLatin1(doc);
         const QByteArray longDoc = QByteArray(80, 'x') + "\r\ntwo\r\n";
-        QTest::newRow("bold") << doc << 25 << QStringList{original};
+        QTest::newRow("bold") << doc << CommandId::Bold << QStringList{original};
         QTest::newRow("table, caret filling spaces")
-            << longDoc << 35 << QStringList{QString::fromLatin1(longDoc)};
-        QTest::newRow("colour") << doc << 32 << QStringList{original};
-        QTest::newRow("line break") << doc << 18 << QStringList{"one\r\n\r\n", original};
+            << longDoc << CommandId::InsertTable << QStringList{QString::fromLatin1(longDoc)};
+        QTest::newRow("colour") << doc << CommandId::ChooseColour << QStringList{original};
+        QTest::newRow("line break")
+            << doc << CommandId::InsertLineBreak << QStringList{"one\r\n\r\n", original};
     }
 
     void undoSteps() {
         QFETCH(QByteArray, document);
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(QStringList, afterEachUndo);
         Fixture f;
         f.editor.loadLines(document);
@@ -335,11 +345,11 @@ private slots:
         ScriptedPrompter prompter;
         prompter.answerColor(QColor(Qt::white));
         ColourCommand colour(f.inserter, prompter, nullptr);
-        if (id == 32)
+        if (id == CommandId::ChooseColour)
             colour.run();
         else
             runCommand(id, f.inserter);
-        if (id == 35)
+        if (id == CommandId::InsertTable)
             QCOMPARE(f.editor.caretColumn(), 74); // 73 - 2 past column 3, spaces filled in
         for (const QString& text : afterEachUndo) {
             f.editor.undo();
@@ -351,11 +361,12 @@ private slots:
         Fixture f({QStringLiteral("abc")});
         int edits = 0;
         QObject::connect(&f.editor, &CodeEditor::textEdited, [&edits] { ++edits; });
-        runCommand(25, f.inserter);
-        runCommand(18, f.inserter);
+        runCommand(CommandId::Bold, f.inserter);
+        runCommand(CommandId::InsertLineBreak, f.inserter);
         QCOMPARE(edits, 0);
         f.editor.setSelection(0, 0, 0, 3);
-        runCommand(18, f.inserter); // the deletion of the selection is an ordinary edit
+        runCommand(CommandId::InsertLineBreak,
+                   f.inserter); // the deletion of the selection is an ordinary edit
         QCOMPARE(edits, 1);
     }
 

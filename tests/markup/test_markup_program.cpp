@@ -69,17 +69,18 @@ class MarkupProgramTest : public QObject {
 
 private slots:
     void everyCommandIsWired_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<QString>("text");
         for (const auto& row : tag_commands::wrapCommands())
-            QTest::addRow("Action%d", row.id)
+            QTest::addRow("Action%d", commandNumber(row.id))
                 << row.id << QString::fromUtf8(row.opening) + QString::fromUtf8(row.closing) + "\n";
         for (const auto& row : tag_commands::fragmentCommands())
-            QTest::addRow("Action%d", row.id) << row.id << QString::fromUtf8(row.fragment) + "\n";
+            QTest::addRow("Action%d", commandNumber(row.id))
+                << row.id << QString::fromUtf8(row.fragment) + "\n";
     }
 
     void everyCommandIsWired() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(QString, text);
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
@@ -134,14 +135,17 @@ private slots:
         auto w = start(folder, prompter);
         const auto marks = [&w] {
             QList<bool> out;
-            for (int id = 50; id <= 55; ++id)
-                out << w->commands().action(id)->isChecked();
+            for (int k = 0; k < 6; ++k)
+                out << w->commands()
+                           .action(commandAfter(CommandId::SchemePlainText, k))
+                           ->isChecked();
             return out;
         };
-        w->commands().action(55)->setChecked(true);
+        w->commands().action(CommandId::SchemeSql)->setChecked(true);
         const QList<bool> before = marks();
         prompter.answerColor(QColor(Qt::white));
-        for (int id : {25, 18, 32, 87})
+        for (CommandId id : {CommandId::Bold, CommandId::InsertLineBreak, CommandId::ChooseColour,
+                             CommandId::FormListItem})
             w->commands().action(id)->trigger();
         QCOMPARE(marks(), before);
     }
@@ -154,11 +158,11 @@ private slots:
         w->editor()->setSelection(0, 2, 0, 5);
         w->document().documentModified = false;
         prompter.answerColor(std::nullopt);
-        w->commands().action(32)->trigger();
+        w->commands().action(CommandId::ChooseColour)->trigger();
         QCOMPARE(w->editor()->editorText(), QStringLiteral("a red b\r\n"));
         QVERIFY(!w->document().documentModified);
         prompter.answerColor(QColor(0x12, 0x34, 0x56));
-        w->commands().action(32)->trigger();
+        w->commands().action(CommandId::ChooseColour)->trigger();
         QCOMPARE(w->editor()->editorText(), QStringLiteral("a #123456 b\r\n"));
         QCOMPARE(w->editor()->caretColumn(), 9);
         QVERIFY(w->document().documentModified);
@@ -209,7 +213,7 @@ private slots:
             mainCentre = w->geometry().center();
             return int(QDialog::Rejected);
         });
-        w->commands().run(70);
+        w->commands().run(CommandId::InsertSpecialCharacter);
         QVERIFY2((centre - mainCentre).manhattanLength() <= 1,
                  qPrintable(QStringLiteral("%1,%2 vs %3,%4")
                                 .arg(centre.x())
@@ -237,7 +241,7 @@ private slots:
             palette.reject();
             return palette.result();
         });
-        w->commands().action(70)->trigger();
+        w->commands().action(CommandId::InsertSpecialCharacter)->trigger();
         QVERIFY(stayedOpen);
         QCOMPARE(inserted, QStringLiteral("x&#161;&#176y\r\n"));
         QString all;
@@ -255,7 +259,7 @@ private slots:
             palette.reject();
             return palette.result();
         });
-        w->commands().action(70)->trigger();
+        w->commands().action(CommandId::InsertSpecialCharacter)->trigger();
         QCOMPARE(w->editor()->editorText(), QStringLiteral("&#169;abc\r\n"));
         QCOMPARE(w->editor()->selectedText(), QStringLiteral("abc"));
         QCOMPARE(prompter.asked.count(QStringLiteral("TSymbol")), 2);
@@ -277,7 +281,7 @@ private slots:
                 closed = !palette.isVisible();
                 return palette.result();
             });
-            w->commands().action(70)->trigger();
+            w->commands().action(CommandId::InsertSpecialCharacter)->trigger();
             QVERIFY(shownOff);
             QVERIFY(closed);
             QCOMPARE(w->editor()->editorText(), QStringLiteral("&#191\r\n"));
@@ -293,7 +297,7 @@ private slots:
             palette.close(); // the window's close box
             return palette.result();
         });
-        w->commands().action(70)->trigger();
+        w->commands().action(CommandId::InsertSpecialCharacter)->trigger();
         QVERIFY(shownOn);
         QCOMPARE(symbolCloseSetting(folder), 0);
 
@@ -305,7 +309,7 @@ private slots:
             closed = !palette.isVisible();
             return palette.result();
         });
-        w->commands().action(70)->trigger();
+        w->commands().action(CommandId::InsertSpecialCharacter)->trigger();
         QVERIFY(closed);
         QCOMPARE(symbolCloseSetting(folder), 1);
     }

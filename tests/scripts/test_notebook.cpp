@@ -61,7 +61,9 @@ private slots:
             items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(items, (QStringList{"Action97", "-", "Action75", "Action95", "Action96", "-",
                                      "Action98"}));
-        for (int id : {97, 75, 95, 96, 98}) {
+        for (CommandId id :
+             {CommandId::NotebookUndo, CommandId::NotebookCut, CommandId::NotebookCopy,
+              CommandId::NotebookPaste, CommandId::NotebookSelectAll}) {
             QVERIFY(w->commands().action(id)->isEnabled());
             QVERIFY(w->commands().action(id)->shortcut().isEmpty());
         }
@@ -74,16 +76,16 @@ private slots:
         QTextEdit* notebook = w->notebook();
         w->editor()->setFocus();
         QTest::keyClicks(notebook, QStringLiteral("A note"));
-        w->commands().run(98); // select all
+        w->commands().run(CommandId::NotebookSelectAll); // select all
         QCOMPARE(notebook->textCursor().selectedText(), QStringLiteral("A note"));
-        w->commands().run(95); // copy
+        w->commands().run(CommandId::NotebookCopy); // copy
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A note"));
-        w->commands().run(75); // cut
+        w->commands().run(CommandId::NotebookCut); // cut
         QVERIFY(notebook->toPlainText().isEmpty());
-        w->commands().run(96); // paste
-        w->commands().run(96);
+        w->commands().run(CommandId::NotebookPaste); // paste
+        w->commands().run(CommandId::NotebookPaste);
         QCOMPARE(notebook->toPlainText(), QStringLiteral("A noteA note"));
-        w->commands().run(97); // undo the last paste
+        w->commands().run(CommandId::NotebookUndo); // undo the last paste
         QCOMPARE(notebook->toPlainText(), QStringLiteral("A note"));
         QCOMPARE(w->editor()->editorText(), QStringLiteral("\r\n"));
         QVERIFY(!w->document().documentModified);
@@ -99,8 +101,8 @@ private slots:
         QTest::keyClick(notebook, Qt::Key_Return);
         QTest::keyClick(notebook, Qt::Key_Backspace);
         QTest::keyClick(notebook, Qt::Key_Z, Qt::ControlModifier);
-        w->commands().run(96);
-        w->commands().run(97);
+        w->commands().run(CommandId::NotebookPaste);
+        w->commands().run(CommandId::NotebookUndo);
         QVERIFY(!w->document().documentModified);
         QCOMPARE(w->editor()->editorText(), QStringLiteral("\r\n"));
         // And the document's modification leaves the notebook alone.
@@ -186,7 +188,7 @@ private slots:
             data->setText(QStringLiteral("обычный жирный красный шрифтом курсив"));
             QApplication::clipboard()->setMimeData(data);
             w->notebook()->setFocus();
-            w->commands().run(96);
+            w->commands().run(CommandId::NotebookPaste);
             QVERIFY(formatOf(w->notebook(), QStringLiteral("жирный")).fontWeight() >= QFont::Bold);
             QVERIFY(w->close());
         }

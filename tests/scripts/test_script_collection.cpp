@@ -73,7 +73,7 @@ AddOutcome addScript(TMAIN& w, ScriptedPrompter& prompter, const QString& name,
                               Qt::LeftButton);
         return dialog.result();
     });
-    w.commands().run(36);
+    w.commands().run(CommandId::AddScript);
     return outcome;
 }
 
@@ -116,8 +116,9 @@ struct Enabled {
 };
 
 Enabled enabled(TMAIN& w) {
-    return {w.commands().action(37)->isEnabled(), w.commands().action(38)->isEnabled(),
-            w.commands().action(39)->isEnabled()};
+    return {w.commands().action(CommandId::DeleteScript)->isEnabled(),
+            w.commands().action(CommandId::ScriptUp)->isEnabled(),
+            w.commands().action(CommandId::ScriptDown)->isEnabled()};
 }
 
 char* toString(const Enabled& e) {
@@ -165,7 +166,7 @@ QString confirmDelete(TMAIN& w, ScriptedPrompter& prompter) {
                           Qt::LeftButton);
         return d.result();
     });
-    w.commands().run(37);
+    w.commands().run(CommandId::DeleteScript);
     return shownName;
 }
 
@@ -262,7 +263,7 @@ private slots:
                               Qt::LeftButton);
             return dialog.result();
         });
-        w->commands().run(36);
+        w->commands().run(CommandId::AddScript);
         QCOMPARE(folder.readFile("Scripts/Baze.dat"), QByteArray("a\r\n"));
         auto* dialog = qobject_cast<TForm2*>(w->windows().window(QStringLiteral("TForm2")));
         QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("half"));
@@ -340,7 +341,7 @@ private slots:
         folder.writeFile("Scripts/a.js", "code\r\n");
         click(*w, 0);
         prompter.answer(QStringLiteral("TDeleteScript"), QDialog::Rejected);
-        w->commands().run(37);
+        w->commands().run(CommandId::DeleteScript);
         QCOMPARE(prompter.asked.count(QStringLiteral("TDeleteScript")), 1);
         QCOMPARE(names(w->scriptTree()), (QStringList{"a", "b"}));
         QVERIFY(QFile::exists(folder.path("Scripts/a.js")));
@@ -357,7 +358,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter, list);
         QFile::remove(folder.path("Scripts/Baze.dat"));
-        w->commands().run(99);
+        w->commands().run(CommandId::SortScripts);
         QVERIFY(QFile::exists(folder.path("Scripts/Baze.dat")));
         QCOMPARE(folder.readFile("Scripts/Baze.dat"), list);
     }
@@ -367,14 +368,14 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter, lines("Яблоко\r\nбанан\r\nАрбуз\r\n"));
         click(*w, 2); // "Арбуз" is selected before the sort
-        w->commands().run(99);
+        w->commands().run(CommandId::SortScripts);
         QCOMPARE(names(w->scriptTree()), (QStringList{"Арбуз", "банан", "Яблоко"}));
         QCOMPARE(w->scriptTree()->selectedItems().value(0)->text(0), QStringLiteral("Арбуз"));
         addScript(*w, prompter, QStringLiteral("вишня"), QStringLiteral("v"));
         QCOMPARE(names(w->scriptTree()), (QStringList{"Арбуз", "банан", "Яблоко", "вишня"}));
         QCOMPARE(folder.readFile("Scripts/Baze.dat"),
                  lines("Арбуз\r\nбанан\r\nЯблоко\r\nвишня\r\n"));
-        w->commands().run(99);
+        w->commands().run(CommandId::SortScripts);
         QCOMPARE(names(w->scriptTree()), (QStringList{"Арбуз", "банан", "вишня", "Яблоко"}));
         QCOMPARE(folder.readFile("Scripts/Baze.dat"),
                  lines("Арбуз\r\nбанан\r\nвишня\r\nЯблоко\r\n"));
@@ -386,11 +387,11 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto one = start(folder, prompter, "z\r\n\tb\r\n\tA\r\n\ta\r\nA\r\na\r\n");
-        one->commands().run(99);
+        one->commands().run(CommandId::SortScripts);
         const QStringList sorted = names(one->scriptTree());
         ProgramFolderFixture other;
         auto two = start(other, prompter, "a\r\nA\r\nz\r\n\ta\r\n\tb\r\n\tA\r\n");
-        two->commands().run(99);
+        two->commands().run(CommandId::SortScripts);
         QCOMPARE(names(two->scriptTree()), sorted);
         QVERIFY(sorted.mid(0, 2) == (QStringList{"a", "A"}) ||
                 sorted.mid(0, 2) == (QStringList{"A", "a"}));
@@ -403,43 +404,44 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter, "a\r\nb\r\nc\r\n");
         click(*w, 1);
-        w->commands().run(38);
+        w->commands().run(CommandId::ScriptUp);
         QCOMPARE(names(w->scriptTree()), (QStringList{"b", "a", "c"}));
         QCOMPARE(folder.readFile("Scripts/Baze.dat"), QByteArray("b\r\na\r\nc\r\n"));
         QCOMPARE(w->scriptTree()->selectedItems().value(0)->text(0), QStringLiteral("b"));
         QCOMPARE(enabled(*w), (Enabled{true, false, true})); // b is first now
-        w->commands().run(39);
-        w->commands().run(39);
+        w->commands().run(CommandId::ScriptDown);
+        w->commands().run(CommandId::ScriptDown);
         QCOMPARE(names(w->scriptTree()), (QStringList{"a", "c", "b"}));
         QCOMPARE(folder.readFile("Scripts/Baze.dat"), QByteArray("a\r\nc\r\nb\r\n"));
         QCOMPARE(enabled(*w), (Enabled{true, true, false})); // last: down is not offered
-        w->commands().run(39);                               // a disabled command does nothing
+        w->commands().run(CommandId::ScriptDown);            // a disabled command does nothing
         QCOMPARE(names(w->scriptTree()), (QStringList{"a", "c", "b"}));
     }
 
     void nestedEntriesMoveBySiblings_data() {
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QByteArray>("written");
         const QByteArray tree = "A\r\n\tA1\r\n\tA2\r\nB\r\n";
         QTest::newRow("up under the entry above")
-            << tree << 3 << 38 << QStringList{"A", ">A1", ">B", ">A2"}
+            << tree << 3 << CommandId::ScriptUp << QStringList{"A", ">A1", ">B", ">A2"}
             << QByteArray("A\r\n\tA1\r\n\tB\r\n\tA2\r\n");
-        QTest::newRow("up among children") << tree << 2 << 38 << QStringList{"A", ">A2", ">A1", "B"}
-                                           << QByteArray("A\r\n\tA2\r\n\tA1\r\nB\r\n");
+        QTest::newRow("up among children")
+            << tree << 2 << CommandId::ScriptUp << QStringList{"A", ">A2", ">A1", "B"}
+            << QByteArray("A\r\n\tA2\r\n\tA1\r\nB\r\n");
         QTest::newRow("down past a sibling with its children")
-            << tree << 0 << 39 << QStringList{"B", "A", ">A1", ">A2"}
+            << tree << 0 << CommandId::ScriptDown << QStringList{"B", "A", ">A1", ">A2"}
             << QByteArray("B\r\nA\r\n\tA1\r\n\tA2\r\n");
         QTest::newRow("down among children")
-            << tree << 1 << 39 << QStringList{"A", ">A2", ">A1", "B"}
+            << tree << 1 << CommandId::ScriptDown << QStringList{"A", ">A2", ">A1", "B"}
             << QByteArray("A\r\n\tA2\r\n\tA1\r\nB\r\n");
     }
     void nestedEntriesMoveBySiblings() {
         QFETCH(QByteArray, list);
         QFETCH(int, row);
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(QStringList, after);
         QFETCH(QByteArray, written);
         ProgramFolderFixture folder;
@@ -535,12 +537,12 @@ private slots:
             click(*w, row);
         } else if (event == "click below") {
             click(*w, row);
-            w->commands().action(37)->setEnabled(false);
+            w->commands().action(CommandId::DeleteScript)->setEnabled(false);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                               QPoint(5, tree->viewport()->height() - 3));
         } else if (event == "up" || event == "down") {
             click(*w, row);
-            w->commands().run(event == "up" ? 38 : 39);
+            w->commands().run(event == "up" ? CommandId::ScriptUp : CommandId::ScriptDown);
         } else if (event == "delete") {
             click(*w, row);
             confirmDelete(*w, prompter);
@@ -556,7 +558,7 @@ private slots:
                                   Qt::LeftButton);
                 return d.result();
             });
-            w->commands().run(37);
+            w->commands().run(CommandId::DeleteScript);
             QVERIFY(active);
             QCOMPARE(names(tree), (QStringList{"b", "c"}));
             QCOMPARE(enabled(*w), expected); // before the focus moves on
@@ -584,8 +586,8 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(enabled(*w), expected);
-        QVERIFY(w->commands().action(36)->isEnabled());
-        QVERIFY(w->commands().action(99)->isEnabled());
+        QVERIFY(w->commands().action(CommandId::AddScript)->isEnabled());
+        QVERIFY(w->commands().action(CommandId::SortScripts)->isEnabled());
     }
 
     void insertGoesBeforeTheSelectionAndKeepsIt() {
@@ -754,7 +756,7 @@ private slots:
         QCOMPARE(folder.readFile("Scripts/Baze.dat"), QByteArray("a\r\nb\r\n"));
 
         click(*w, 0);
-        w->commands().run(39);
+        w->commands().run(CommandId::ScriptDown);
         QCOMPARE(names(w->scriptTree()), (QStringList{"b", "a", "new"}));
         QCOMPARE(prompter.messages.size(), 3);
         confirmDelete(*w, prompter); // "a"'s file cannot go; the entry does

@@ -110,7 +110,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
             return 0;
         });
-        w->commands().action(119)->trigger();
+        w->commands().action(CommandId::CssStyleWizard)->trigger();
         QVERIFY(checked);
     }
 
@@ -147,7 +147,7 @@ private slots:
                           "css_preview_after_removal");
             return 0;
         });
-        w->commands().action(119)->trigger();
+        w->commands().action(CommandId::CssStyleWizard)->trigger();
         QVERIFY(emptied);
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].text.contains(QStringLiteral("style.css")));

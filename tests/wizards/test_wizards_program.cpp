@@ -55,7 +55,7 @@ void retype(QLineEdit* edit, const QString& text) {
 }
 
 // Runs a command whose window the hook drives while it is "shown".
-void runWith(TMAIN& main, ScriptedPrompter& prompter, int id, const char* window,
+void runWith(TMAIN& main, ScriptedPrompter& prompter, CommandId id, const char* window,
              std::function<void(QDialog&)> hook) {
     prompter.onWindow(QLatin1String(window), [hook](QDialog& dialog) {
         hook(dialog);
@@ -142,7 +142,8 @@ private slots:
         else
             e.setCursorPosition(line, column);
         w->document().documentModified = false;
-        runWith(*w, prompter, 62, "TForm5", [](QDialog& d) { click(d, "Button1"); });
+        runWith(*w, prompter, CommandId::MetaTagWizard, "TForm5",
+                [](QDialog& d) { click(d, "Button1"); });
         QCOMPARE(e.editorText(), after);
         if (selected == 0) {
             QCOMPARE(e.caretLine(), line);
@@ -154,14 +155,14 @@ private slots:
     }
 
     void cancelChangesNothing_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<QString>("window");
-        QTest::newRow("meta tags") << 62 << "TForm5";
-        QTest::newRow("pop-up window") << 61 << "TForm4";
-        QTest::newRow("CSS style") << 119 << "TCreateCSS";
+        QTest::newRow("meta tags") << CommandId::MetaTagWizard << "TForm5";
+        QTest::newRow("pop-up window") << CommandId::PopupWindowWizard << "TForm4";
+        QTest::newRow("CSS style") << CommandId::CssStyleWizard << "TCreateCSS";
     }
     void cancelChangesNothing() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(QString, window);
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
@@ -198,7 +199,7 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
-        runWith(*w, prompter, 62, "TForm5", [&](QDialog& d) {
+        runWith(*w, prompter, CommandId::MetaTagWizard, "TForm5", [&](QDialog& d) {
             auto* box = child<QComboBox>(d, "ComboBox1");
             QCOMPARE(box->currentText(), QStringLiteral("Windows-1251"));
             QCOMPARE(box->count(), 5);
@@ -219,14 +220,14 @@ private slots:
         auto w = start(folder, prompter);
         auto* userName = child<QLineEdit>(*w->windows().window("TOption"), "Edit1");
         userName->setText(QStringLiteral("Иван"));
-        runWith(*w, prompter, 62, "TForm5", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::MetaTagWizard, "TForm5", [](QDialog& d) {
             QCOMPARE(child<QLineEdit>(d, "Edit2")->text(), QStringLiteral("Иван"));
             retype(child<QLineEdit>(d, "Edit2"), QStringLiteral("hand"));
             retype(child<QLineEdit>(d, "Edit1"), QStringLiteral("Kept"));
             click(d, "Button2");
         });
         userName->setText(QStringLiteral("Пётр"));
-        runWith(*w, prompter, 62, "TForm5", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::MetaTagWizard, "TForm5", [](QDialog& d) {
             QCOMPARE(child<QLineEdit>(d, "Edit2")->text(), QStringLiteral("Пётр"));
             QCOMPARE(child<QLineEdit>(d, "Edit1")->text(), QStringLiteral("Kept"));
             click(d, "Button1");
@@ -242,7 +243,7 @@ private slots:
         auto w = start(folder, prompter);
         w->editor()->loadLines("xy\r\n");
         w->editor()->setCursorPosition(0, 1);
-        runWith(*w, prompter, 61, "TForm4", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::PopupWindowWizard, "TForm4", [](QDialog& d) {
             QCOMPARE(child<QLineEdit>(d, "Edit1")->text(), QStringLiteral("http://"));
             QCOMPARE(child<QLineEdit>(d, "Edit2")->text(), QStringLiteral("600"));
             QCOMPARE(child<QLineEdit>(d, "Edit3")->text(), QStringLiteral("400"));
@@ -259,7 +260,7 @@ private slots:
                                 "Resizable=1,Width=abc,Height=');\">Name</A>y\r\n"));
         QCOMPARE(w->editor()->caretColumn(), 1);
         QVERIFY(w->document().documentModified);
-        runWith(*w, prompter, 61, "TForm4", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::PopupWindowWizard, "TForm4", [](QDialog& d) {
             QCOMPARE(child<QLineEdit>(d, "Edit2")->text(), QStringLiteral("abc"));
             QVERIFY(child<QCheckBox>(d, "CheckBox6")->isChecked());
             QVERIFY(!child<QCheckBox>(d, "CheckBox1")->isChecked());
@@ -274,7 +275,7 @@ private slots:
         w->editor()->loadLines("doc\r\n");
         w->document().documentModified = false;
         QVERIFY(!QFile::exists(folder.path("Setting/CreateCSS/style.css"))); // not at start-up
-        runWith(*w, prompter, 119, "TCreateCSS", [&](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [&](QDialog& d) {
             QCOMPARE(rulesText(d), kDefaultRules);
             QVERIFY(child<CodeEditor>(d, "AdvMemo1")->isReadOnly());
             QCOMPARE(folder.readFile("Setting/CreateCSS/style.css"), kDefaultRules.toLatin1());
@@ -312,7 +313,7 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
-        runWith(*w, prompter, 119, "TCreateCSS", [&](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [&](QDialog& d) {
             if (change == "clear Edit1")
                 retype(child<QLineEdit>(d, "Edit1"), QString());
             else if (change == "size 11")
@@ -336,13 +337,13 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
-        runWith(*w, prompter, 119, "TCreateCSS", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [](QDialog& d) {
             retype(child<QLineEdit>(d, "Edit3"), QStringLiteral("red"));
             QVERIFY(rulesText(d).contains("A:Link {color: red; text-decoration: underline;}"));
             QCOMPARE(child<ColourListBox>(d, "ColorBox3")->colour(), QColor(0, 0x80, 0));
             click(d, "Button2");
         });
-        runWith(*w, prompter, 119, "TCreateCSS", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [](QDialog& d) {
             QCOMPARE(child<QLineEdit>(d, "Edit3")->text(), QStringLiteral("#008000"));
             QCOMPARE(rulesText(d), kDefaultRules);
             click(d, "Button2");
@@ -356,7 +357,7 @@ private slots:
         QVERIFY(QDir(folder.path("Setting/CreateCSS")).removeRecursively());
         const QString style = QDir::toNativeSeparators(folder.path("Setting/CreateCSS/style.css"));
         for (int showing = 1; showing <= 2; ++showing) {
-            runWith(*w, prompter, 119, "TCreateCSS", [showing](QDialog& d) {
+            runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [showing](QDialog& d) {
                 QTest::keyClicks(child<QComboBox>(d, "ComboBox1")->lineEdit(), "Serif");
                 // Still regenerated after every key.
                 QVERIFY(rulesText(d).contains("font-family: Arial" +
@@ -378,7 +379,7 @@ private slots:
         folder.writeFile("my.css", "old contents, longer than the rules are? no");
         prompter.answerFile({.accepted = true, .path = target, .filterIndex = 1});
         prompter.answerFile({.accepted = false, .path = folder.path("cancelled.css")});
-        runWith(*w, prompter, 119, "TCreateCSS", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [](QDialog& d) {
             click(d, "Button1");
             click(d, "Button1");
             click(d, "Button2");
@@ -399,7 +400,7 @@ private slots:
         auto w = start(folder, prompter);
         const QString target = folder.path("no such folder/my.css");
         prompter.answerFile({.accepted = true, .path = target});
-        runWith(*w, prompter, 119, "TCreateCSS", [](QDialog& d) {
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [](QDialog& d) {
             click(d, "Button1");
             click(d, "Button2");
         });
@@ -411,14 +412,14 @@ private slots:
     // A wizard wider than its .ui size (its layout needs more) still fits on the screen when the
     // main window sits in the screen's corner.
     void wizardsStayOnTheScreen_data() {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<CommandId>("id");
         QTest::addColumn<QString>("window");
-        QTest::newRow("meta tags") << 62 << "TForm5";
-        QTest::newRow("pop-up window") << 61 << "TForm4";
-        QTest::newRow("CSS style") << 119 << "TCreateCSS";
+        QTest::newRow("meta tags") << CommandId::MetaTagWizard << "TForm5";
+        QTest::newRow("pop-up window") << CommandId::PopupWindowWizard << "TForm4";
+        QTest::newRow("CSS style") << CommandId::CssStyleWizard << "TCreateCSS";
     }
     void wizardsStayOnTheScreen() {
-        QFETCH(int, id);
+        QFETCH(CommandId, id);
         QFETCH(QString, window);
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;

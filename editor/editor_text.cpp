@@ -4,7 +4,7 @@
 // the common characters (ASCII and Russian letters) take SIMD and inline paths, only the rest
 // goes through tokens, and large texts are split between a few worker threads.
 
-#include "editor/code_editor.h"
+#include "editor/editor_text.h"
 
 #include "core/cp1251.h"
 
