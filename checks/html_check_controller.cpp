@@ -81,7 +81,7 @@ void HtmlCheckController::run() {
         std::erase(m_threads, thread);
         thread->deleteLater();
     });
-    thread->start(QThread::LowPriority);
+    thread->start();
 }
 
 void HtmlCheckController::apply(unsigned generation, std::vector<html_check::Message> messages) {
@@ -165,7 +165,8 @@ void HtmlCheckController::jumpTo(int index) {
 }
 
 bool HtmlCheckController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_editor.viewport() && event->type() == QEvent::ToolTip && !m_handles.empty()) {
+    // The type first: the filter also sees the events of an editor being destroyed.
+    if (event->type() == QEvent::ToolTip && !m_handles.empty() && watched == m_editor.viewport()) {
         auto* help = static_cast<QHelpEvent*>(event);
         int left = 0;
         for (int m = 0; m < check_marks::kMargin; ++m)

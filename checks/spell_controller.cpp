@@ -330,8 +330,9 @@ void SpellController::attachContextMenu(QMenu* menu) {
 }
 
 bool SpellController::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_editor.viewport() || watched == &m_editor) &&
-        event->type() == QEvent::ContextMenu) {
+    // The type first: the filter also sees the events of an editor being destroyed.
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == m_editor.viewport() || watched == &m_editor)) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         if (menuEvent->reason() == QContextMenuEvent::Mouse) {
             m_menuPoint = watched == &m_editor

@@ -35,15 +35,24 @@ class Checks(twui.UiTestCase):
         p = self.program(SIZE)
         doc = self.document(p, "page.html", BROKEN)
         p.start(doc)
-        # The caret inside "recieve" on line 7; the menu key opens the editor's menu there.
+        # The caret inside "recieve" on line 7; the menu key opens the editor's menu there, its
+        # first entry the first suggestion. The dictionaries are read in the background: until
+        # the word is underlined the first entry is an editing command that changes nothing
+        # here (nothing to undo, cut or paste), so the menu is asked again.
         p.key("ctrl+Home", *["Down"] * 6, *["Right"] * 7)
-        twui.time.sleep(1.0)  # the dictionaries are read and the shown lines checked
-        p.key("Menu")
-        twui.time.sleep(0.3)
-        p.key("Down", "Return")
-        p.key("ctrl+s")
-        p.wait_file(doc, twui.crlf(BROKEN.replace("recieve", "receive")))
-
+        expected = twui.crlf(BROKEN.replace("recieve", "receive"))
+        for attempt in range(20):
+            twui.time.sleep(0.5)
+            p.key("Menu")
+            twui.time.sleep(0.3)
+            p.key("Down", "Return")
+            p.key("ctrl+s")
+            try:
+                p.wait_file(doc, expected, timeout=1)
+                break
+            except twui.UiTimeout:
+                if attempt == 19:
+                    raise
 
 if __name__ == "__main__":
     twui.main()
