@@ -1,5 +1,6 @@
 #include "app/feature_wiring.h"
 
+#include "app/features.h"
 #include "app/tmain.h"
 #include "app/wire_checks.h"
 #include "app/wire_documents.h"
@@ -15,20 +16,24 @@
 #include "app/wire_text_tools.h"
 #include "app/wire_wizards.h"
 
-void wireFeatures(TMAIN& main) {
+Features wireFeatures(TMAIN& main) {
     // One line per subsystem, in layer order.
     wireHighlighting(main);
-    wireDocuments(main);
-    wireEncoding(main);
-    wireFileDrop(main);
+    DocumentsController& documents = wireDocuments(main);
+    wireEncoding(main, documents);
+    wireFileDrop(main, documents);
     wireMarkup(main);
     wireInsertFromFile(main);
-    wireTextTools(main);
+    DateTimeOptionStore& dateTimeStore = wireTextTools(main, documents);
     wireChecks(main);
-    wireScripts(main);
+    ScriptCollection& scripts = wireScripts(main);
     wireOptions(main);
-    wireInfo(main);
+    wireInfo(main, documents);
     wireWizards(main);
     // Last: it follows every command wired above.
-    wireRecovery(main);
+    RecoveryController& recovery = wireRecovery(main, documents);
+    return Features{.documents = documents,
+                    .dateTimeStore = dateTimeStore,
+                    .scripts = scripts,
+                    .recovery = recovery};
 }

@@ -2,7 +2,10 @@
 
 #include "app/app_icon.h"
 #include "app/button_keys.h"
+#include "app/feature_wiring.h"
+#include "app/features.h"
 #include "app/tmain.h"
+#include "app/window_table.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,10 +17,11 @@ std::unique_ptr<TMAIN> startProgram(const ProgramFolder& folder, Prompter& promp
     QGuiApplication::setDesktopFileName(QStringLiteral("tagwrighter"));
     QApplication::setWindowIcon(applicationIcon());
     auto main = std::make_unique<TMAIN>(folder, prompter);
+    main->setFeatures(std::make_unique<Features>(wireFeatures(*main)));
     qApp->installEventFilter(new EnterPressesFocusedButton(main.get()));
     main->FormCreate(commandLineFile.isEmpty() ? QString()
                                                : QFileInfo(commandLineFile).absoluteFilePath());
-    main->createWindows(windows);
+    main->createWindows(programWindowSlots(*main, main->features()), windows);
     main->show();
     return main;
 }

@@ -2,19 +2,12 @@
 
 #include "app/command_icons.h"
 #include "app/confirm_window.h"
-#include "app/feature_wiring.h"
+#include "app/features.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
 #include "app/progress_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
-#include "app/wire_info.h"
-#include "app/wire_insert_from_file.h"
-#include "app/wire_markup.h"
-#include "app/wire_options.h"
-#include "app/wire_scripts.h"
-#include "app/wire_text_tools.h"
-#include "app/wire_wizards.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
@@ -118,10 +111,10 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     connect(m_missingFileTimer, &QTimer::timeout, this, &TMAIN::showMissingFileWindow);
 
     m_hints = new HintController(this);
-    wireFeatures(*this);
     // Key preview: the window sees Esc before whichever of its controls has the focus.
     qApp->installEventFilter(this);
-    // When one of our dialogs closes, typing goes on in the document.
+    // When one of our dialogs closes, the keys go back to the control they came from (the
+    // script list after its own dialogs), or to the document when that control is gone.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         QWindow* before = m_lastFocusWindow;
         m_lastFocusWindow = now;
@@ -129,7 +122,10 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->windowHandle() == before && qobject_cast<QDialog*>(w)) {
-                m_editor->setFocus(Qt::ActiveWindowFocusReason);
+                QWidget* back = focusWidget();
+                const bool usable = back && back != this && back->isVisible() &&
+                                    back->isEnabled() && (back->focusPolicy() & Qt::TabFocus);
+                (usable ? back : m_editor)->setFocus(Qt::ActiveWindowFocusReason);
                 return;
             }
         }
@@ -378,9 +374,7 @@ void TMAIN::setDocumentFileName(const QString& name, int width) {
 
 bool TMAIN::loadAndBind(const QString& path) {
     // The same reading as the Open command: the file's lines, no undo history behind them.
-    auto* documents =
-        findChild<DocumentsController*>(QStringLiteral("Documents"), Qt::FindDirectChildrenOnly);
-    if (!documents || !documents->operations().readIntoEditor(path))
+    if (!m_features || !m_features->documents.operations().readIntoEditor(path))
         return false;
     m_document.bind(path);
     return true;
@@ -491,49 +485,11 @@ void TMAIN::readPanelSettings() {
     m_statusBar->setVisible(statusBar == 1);
 }
 
-void TMAIN::createWindows(WindowTiming timing) {
-    QWidget* self = this;
-    auto confirm = [self](const char* name, const QString& caption) {
-        return [=]() -> QWidget* { return new ConfirmWindow(QLatin1String(name), caption, self); };
-    };
-    const QList<ProgramWindows::Slot> windowSlots = {
-        {QStringLiteral("TOption"), [this] { return createOptionsWindow(*this); }},
-        {QStringLiteral("TForm2"), [this] { return createAddScriptWindow(*this); }},
-        {QStringLiteral("TForm3"), [this] { return createViewScriptWindow(*this); }},
-        {QStringLiteral("TForm4"), [this] { return createPopupWindowWizard(*this); }},
-        {QStringLiteral("TForm5"), [this] { return createMetaTagWizard(*this); }},
-        {QStringLiteral("TAbout"), [this] { return createAboutWindow(*this); }},
-        {QStringLiteral("TSovety"),
-         [this] {
-             QWidget* w = createTipsWindow(*this);
-             m_document.documentModified = false;
-             return w;
-         }},
-        {QStringLiteral("TNew1"), confirm("TNew1", tr("Новый документ"))},
-        {QStringLiteral("TOpen1"), confirm("TOpen1", tr("Открыть файл"))},
-        {QStringLiteral("THTML11"), confirm("THTML11", tr("Шаблон HTML документа"))},
-        {QStringLiteral("TCSS1"), confirm("TCSS1", tr("Шаблон CSS стиля"))},
-        {QStringLiteral("TNotFile1"),
-         [this] {
-             auto* w = new NotFileWindow(this);
-             reopenLastFile();
-             return w;
-         }},
-        {QStringLiteral("TSymbol"), [this] { return createSymbolPalette(*this); }},
-        {QStringLiteral("TExit1"), confirm("TExit1", tr("Выход"))},
-        {QStringLiteral("TData"), [this] { return createDateTimeWindow(*this); }},
-        {QStringLiteral("TStatystic"), [this] { return createStatisticsWindow(*this); }},
-        {QStringLiteral("TImage1"), [this] { return createImageWindow(*this); }},
-        {QStringLiteral("TText1"), [this] { return createTextFromFileWindow(*this); }},
-        {QStringLiteral("TProgr"), [this]() -> QWidget* { return new ProgressWindow(this); }},
-        {QStringLiteral("TGoToLine"), [this]() -> QWidget* { return new GoToLineDialog(this); }},
-        {QStringLiteral("TDeleteScript"), [this] { return createDeleteScriptWindow(*this); }},
-        {QStringLiteral("TPHP1"), confirm("TPHP1", tr("Шаблон PHP документа"))},
-        {QStringLiteral("TTEGEdit"), [this] { return createKeywordEditor(*this); }},
-        {QStringLiteral("TCreateCSS"), [this] { return createCssWizard(*this); }},
-        // Asks before a journal entry replaces a modified document.
-        {QStringLiteral("TOpen2"), confirm("TOpen2", tr("Открыть файл"))},
-    };
+void TMAIN::setFeatures(std::unique_ptr<Features> features) {
+    m_features = std::move(features);
+}
+
+void TMAIN::createWindows(const QList<ProgramWindows::Slot>& windowSlots, WindowTiming timing) {
     if (timing == WindowTiming::Now) {
         m_windows.createAll(windowSlots);
     } else {

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+struct Features;
 class CodeEditor;
 class HighlightSchemes;
 class HintController;
@@ -44,11 +45,18 @@ public:
     // Creation work in its order: splash, geometry, notebook, script tree, panels, hints,
     // colours, help command, the command-line file, scheme, panel 0, journal.
     void FormCreate(const QString& commandLineFile);
-    // Every other window, once, hidden, in the program's order (reopening the last file as the
-    // missing-file window is created): now, or once the main window has been painted for the
-    // first time (a window asked for before that is created then, with those before it).
+    // The feature objects the wiring made for this window (see wireFeatures), kept for its
+    // lifetime.
+    void setFeatures(std::unique_ptr<Features> features);
+    const Features& features() const { return *m_features; }
+    // Every other window, once, hidden, in the order of windowSlots (see programWindowSlots):
+    // now, or once the main window has been painted for the first time (a window asked for
+    // before that is created then, with those before it).
     enum class WindowTiming { Now, AfterFirstPaint };
-    void createWindows(WindowTiming timing = WindowTiming::Now);
+    void createWindows(const QList<ProgramWindows::Slot>& windowSlots,
+                       WindowTiming timing = WindowTiming::Now);
+    // The missing-file window's creation work: reopens the file open at the last exit.
+    void reopenLastFile();
 
     const ProgramFolder& folder() const { return m_folder; }
     IniFile& ini() { return m_ini; }
@@ -95,7 +103,6 @@ private:
     void loadNotebook();
     void loadScriptTree();
     void readPanelSettings();
-    void reopenLastFile();
     void showMissingFileWindow();
     void writeSettingsAtExit();
     void saveNotebook();
@@ -109,6 +116,7 @@ private:
     DocumentState m_document;
     ProgramWindows m_windows;
     std::unique_ptr<HighlightSchemes> m_schemes;
+    std::unique_ptr<Features> m_features;
     CommandRegistry* m_commands = nullptr;
     HintController* m_hints = nullptr;
     MainEditorController* m_mainEditor = nullptr;

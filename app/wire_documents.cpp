@@ -14,7 +14,7 @@ static_assert(int(DocumentOperations::Cancel) == int(ConfirmWindow::Cancel) &&
                   int(DocumentOperations::No) == int(ConfirmWindow::No),
               "the document commands read ConfirmWindow's answers");
 
-void wireDocuments(TMAIN& main) {
+DocumentsController& wireDocuments(TMAIN& main) {
     TMAIN* self = &main;
     DocumentContext context{
         .editor = *main.editor(),
@@ -67,4 +67,5 @@ void wireDocuments(TMAIN& main) {
                      [&journal, k] { journal.openEntry(k); });
     c.setHandler(JournalCommands::kClear, [&journal] { journal.clear(); });
     c.setHandler(CommandId::JournalRebuild, [&journal] { journal.rebuild(); });
+    return *documents;
 }

@@ -15,11 +15,9 @@ QString tr(const char* text) {
 
 } // namespace
 
-void wireEncoding(TMAIN& main) {
-    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
-                                                           Qt::FindDirectChildrenOnly);
+void wireEncoding(TMAIN& main, DocumentsController& documents) {
     auto* file = main.findChild<QMenu*>(QStringLiteral("FileMenu"));
-    if (!documents || !file)
+    if (!file)
         return;
     auto* menu = new QMenu(tr("Кодировка"), file);
     menu->setObjectName(QStringLiteral("EncodingMenu"));
@@ -34,7 +32,7 @@ void wireEncoding(TMAIN& main) {
 
     using text_encoding::Encoding;
     using text_encoding::TextEncoding;
-    DocumentCommands& files = documents->files();
+    DocumentCommands& files = documents.files();
     auto add = [&](const char* name, const QString& caption, auto run) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QLatin1String(name));

@@ -60,12 +60,8 @@ private:
 
 } // namespace
 
-void wireFileDrop(TMAIN& main) {
-    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
-                                                           Qt::FindDirectChildrenOnly);
-    if (!documents)
-        return;
-    auto* filter = new FileDropFilter(main, documents->files());
+void wireFileDrop(TMAIN& main, DocumentsController& documents) {
+    auto* filter = new FileDropFilter(main, documents.files());
     // The editor takes drops in its viewport; the rest of the window in the window itself.
     main.setAcceptDrops(true);
     main.installEventFilter(filter);

@@ -26,24 +26,19 @@ void showTips(TMAIN& main) {
     showCentred(main, *tips);
 }
 
-bool saveDocument(TMAIN& main) {
-    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
-                                                           Qt::FindDirectChildrenOnly);
-    return documents && documents->files().save();
-}
-
 } // namespace
 
-void wireInfo(TMAIN& main) {
+void wireInfo(TMAIN& main, DocumentsController& documents) {
     TMAIN* self = &main;
     CommandRegistry& c = main.commands();
 
-    c.setHandler(CommandId::BrowserPreview, [self] {
+    DocumentCommands* files = &documents.files();
+    c.setHandler(CommandId::BrowserPreview, [self, files] {
         BrowserPreview preview({
             .options = self->options(),
             .editorText = [self] { return self->editor()->editorText(); },
             .documentPath = [self] { return self->document().documentPath; },
-            .save = [self] { return saveDocument(*self); },
+            .save = [files] { return files->save(); },
             .encoding = [self] { return self->document().encoding; },
             .testPage = self->folder().file(QStringLiteral("Test.html")),
             .prompter = self->prompter(),

@@ -72,7 +72,7 @@ void wireOptions(TMAIN& main) {
     });
 }
 
-QWidget* createOptionsWindow(TMAIN& main) {
+QWidget* createOptionsWindow(TMAIN& main, DateTimeOptionStore& store) {
     TMAIN* self = &main;
     OptionContext context{
         .ini = main.ini(),
@@ -91,7 +91,7 @@ QWidget* createOptionsWindow(TMAIN& main) {
     main.document().documentModified = false;
 
     // The date/time dialog's check box lives here.
-    setDateTimeOptionStore(main, [self](bool ask) {
+    setDateTimeOptionStore(store, [self](bool ask) {
         if (TOption* options = optionsWindow(*self)) {
             options->setAskDateTime(ask);
             options->applyOptions();

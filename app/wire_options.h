@@ -1,6 +1,7 @@
 #pragma once
 
 class QWidget;
+class DateTimeOptionStore;
 class TMAIN;
 class TOption;
 
@@ -10,7 +11,7 @@ void wireOptions(TMAIN& main);
 
 // The window TOption, created in its place among the program's windows: it reads the options,
 // applies them to the main window (tool bars included) and leaves the document unmodified.
-QWidget* createOptionsWindow(TMAIN& main);
+QWidget* createOptionsWindow(TMAIN& main, DateTimeOptionStore& store);
 
 // The dialog once created, else nullptr.
 TOption* optionsWindow(TMAIN& main);

@@ -8,13 +8,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-void wireRecovery(TMAIN& main) {
-    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
-                                                           Qt::FindDirectChildrenOnly);
-    if (!documents)
-        return;
+RecoveryController& wireRecovery(TMAIN& main, DocumentsController& documents) {
     auto* recovery =
-        new RecoveryController(documents->operations(),
+        new RecoveryController(documents.operations(),
                                RecoveryStore(main.folder().file(QStringLiteral("Recovery")),
                                              QCoreApplication::applicationPid()),
                                &main);
@@ -27,4 +23,5 @@ void wireRecovery(TMAIN& main) {
                          Qt::QueuedConnection);
     // Once start-up is over and the window shows.
     QTimer::singleShot(0, recovery, &RecoveryController::offerRestore);
+    return *recovery;
 }

@@ -20,11 +20,6 @@
 
 namespace {
 
-ScriptCollection* collection(TMAIN& main) {
-    return main.findChild<ScriptCollection*>(QStringLiteral("ScriptCollection"),
-                                             Qt::FindDirectChildrenOnly);
-}
-
 template <typename T> T* window(TMAIN& main, const char* name) {
     return qobject_cast<T*>(main.windows().window(QLatin1String(name)));
 }
@@ -58,7 +53,7 @@ void wireNotebook(TMAIN& main) {
 
 } // namespace
 
-void wireScripts(TMAIN& main) {
+ScriptCollection& wireScripts(TMAIN& main) {
     TMAIN* self = &main;
     auto* scripts = new ScriptCollection(
         {.tree = *main.scriptTree(),
@@ -79,28 +74,22 @@ void wireScripts(TMAIN& main) {
     commands.setHandler(CommandId::ScriptDown, [scripts] { scripts->Action39Execute(); });
     commands.setHandler(CommandId::SortScripts, [scripts] { scripts->Action99Execute(); });
     wireNotebook(main);
+    return *scripts;
 }
 
-QWidget* createAddScriptWindow(TMAIN& main) {
-    TMAIN* self = &main;
+QWidget* createAddScriptWindow(TMAIN& main, ScriptCollection& scripts) {
     return withDialogLook(new TForm2(
         &main.schemes().scheme(SchemeId::Js),
-        [self](const QString& name, const QByteArray& code) {
-            ScriptCollection* scripts = collection(*self);
-            return scripts && scripts->addScript(name, code);
+        [&scripts](const QString& name, const QByteArray& code) {
+            return scripts.addScript(name, code);
         },
         &main));
 }
 
-QWidget* createViewScriptWindow(TMAIN& main) {
-    TMAIN* self = &main;
+QWidget* createViewScriptWindow(TMAIN& main, ScriptCollection& scripts) {
     return withDialogLook(new TForm3(
         &main.schemes().scheme(SchemeId::Js),
-        [self](const QString& text) {
-            if (ScriptCollection* scripts = collection(*self))
-                scripts->insertCode(text);
-        },
-        &main));
+        [&scripts](const QString& text) { scripts.insertCode(text); }, &main));
 }
 
 QWidget* createDeleteScriptWindow(TMAIN& main) {

@@ -1,6 +1,7 @@
 #include "app/wire_text_tools.h"
 
 #include "app/centred_dialog.h"
+#include "app/features.h"
 #include "app/progress_window.h"
 #include "app/tmain.h"
 #include "app/window_placement.h"
@@ -21,31 +22,13 @@
 
 namespace {
 
-const QString kStoreHolder = QStringLiteral("DateTimeOptionStore");
-
-// Keeps the date/time dialog's store for the main window's lifetime.
-class StoreHolder : public QObject {
-public:
-    explicit StoreHolder(QObject* parent) : QObject(parent) { setObjectName(kStoreHolder); }
-    std::function<void(bool)> store;
-};
-
-StoreHolder* storeHolder(TMAIN& main) {
-    auto* holder = main.findChild<StoreHolder*>(kStoreHolder, Qt::FindDirectChildrenOnly);
-    return holder ? holder : new StoreHolder(&main);
-}
-
 // ArchiveSnapshot with "Безымянный.html", whatever "CopyFile" says; false when the copy could not
 // be written (reported each time: the tool stops without it).
-bool archiveSnapshot(TMAIN& main) {
-    auto* documents = main.findChild<DocumentsController*>(QStringLiteral("Documents"),
-                                                           Qt::FindDirectChildrenOnly);
-    if (!documents)
-        return true; // no document commands wired: there is no archive to copy to
-    return documents->takeArchiveSnapshot(DocumentOperations::untitledHtml());
+bool archiveSnapshot(DocumentsController& documents) {
+    return documents.takeArchiveSnapshot(DocumentOperations::untitledHtml());
 }
 
-TextTools textToolsFor(TMAIN& main) {
+TextTools textToolsFor(TMAIN& main, DocumentsController& documents) {
     TMAIN* self = &main;
     TextTools::Progress progress{
         [self](int maximum) {
@@ -57,12 +40,12 @@ TextTools textToolsFor(TMAIN& main) {
         [self] { self->windows().progress()->closeProgress(); },
     };
     return TextTools(
-        *main.editor(), [self] { return archiveSnapshot(*self); }, std::move(progress));
+        *main.editor(), [&documents] { return archiveSnapshot(documents); }, std::move(progress));
 }
 
 } // namespace
 
-void wireTextTools(TMAIN& main) {
+DateTimeOptionStore& wireTextTools(TMAIN& main, DocumentsController& documents) {
     CommandRegistry& commands = main.commands();
     // A layout that cannot be activated changes nothing and shows nothing.
     commands.setHandler(CommandId::RussianLayout,
@@ -70,7 +53,7 @@ void wireTextTools(TMAIN& main) {
     commands.setHandler(CommandId::EnglishLayout,
                         [] { keyboard_layout::activate(QStringLiteral("00000409")); });
 
-    const TextTools tools = textToolsFor(main);
+    const TextTools tools = textToolsFor(main, documents);
     commands.setHandler(CommandId::UpperCase, [tools] { tools.upperCase(); });
     commands.setHandler(CommandId::LowerCase, [tools] { tools.lowerCase(); });
     commands.setHandler(CommandId::TrimLines, [tools] { tools.trimLines(); });
@@ -85,6 +68,7 @@ void wireTextTools(TMAIN& main) {
         date_time::runCommand(self->ini(), inserter,
                               [self] { showCentred(*self, QStringLiteral("TData")); }, {});
     });
+    return *new DateTimeOptionStore(&main);
 }
 
 QWidget* createStatisticsWindow(TMAIN& main) {
@@ -94,11 +78,12 @@ QWidget* createStatisticsWindow(TMAIN& main) {
     return window;
 }
 
-QWidget* createDateTimeWindow(TMAIN& main) {
+QWidget* createDateTimeWindow(TMAIN& main, DateTimeOptionStore& store) {
     auto* dialog = new TData(main.ini(), mainInserter(main), &main);
     TMAIN* self = &main;
-    dialog->setStoreAskSetting([self](bool ask) {
-        if (StoreHolder* holder = storeHolder(*self); holder->store) {
+    DateTimeOptionStore* holder = &store;
+    dialog->setStoreAskSetting([self, holder](bool ask) {
+        if (holder->store) {
             holder->store(ask);
             return;
         }
@@ -116,6 +101,6 @@ void showKeywordEditor(TMAIN& main) {
     showCentred(main, QStringLiteral("TTEGEdit"));
 }
 
-void setDateTimeOptionStore(TMAIN& main, std::function<void(bool ask)> store) {
-    storeHolder(main)->store = std::move(store);
+void setDateTimeOptionStore(DateTimeOptionStore& holder, std::function<void(bool ask)> store) {
+    holder.store = std::move(store);
 }

@@ -1,5 +1,7 @@
 #include "core/atomic_file.h"
 
+#include "core/error_text.h"
+
 #include <QSaveFile>
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -8,7 +10,7 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // truncated file (seen with EFBIG), so flush and check before committing.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         !file.commit()) {
-        QString error = file.errorString();
+        QString error = error_text::readable(file.errorString());
         file.cancelWriting();
         return error.isEmpty() ? QStringLiteral("write failed") : error;
     }

@@ -1,5 +1,7 @@
 #include "core/file_save.h"
 
+#include "core/error_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,7 @@ QString tr(const char* text) {
 QString errnoText(int error) {
     if (error == ENOSPC || error == EDQUOT)
         return tr("на диске нет места");
-    return QString::fromLocal8Bit(std::strerror(error));
+    return error_text::systemError(error);
 }
 
 QByteArray native(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
+#include "core/error_text.h"
 #include "core/stored_text.h"
 
 #include <QFile>
@@ -80,12 +81,12 @@ bool load(const QString& path, Content* content, QString* error) {
     if (!file.exists())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+        *error = error_text::readable(file.errorString());
         return false;
     }
     content->bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+        *error = error_text::readable(file.errorString());
         return false;
     }
     content->text = cp1251::decode(content->bytes);

@@ -1,6 +1,7 @@
 #include "editor/code_editor.h"
 
 #include "core/cp1251.h"
+#include "editor/dialog_box_keys.h"
 #include "editor/editor_font.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/scheme_lexer.h"
@@ -205,6 +206,15 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
         }
     }
 
+    // Text typed on the active line takes its colour too: the indicator only covers the text
+    // that was there when it was filled.
+    connect(this, &CodeEditor::textEdited, this, [this] {
+        if (m_activeLine < 0 || m_activeLine >= lineCount())
+            return;
+        const long start = lineStart(m_activeLine);
+        sci(SCI_SETINDICATORCURRENT, kActiveTextIndicator);
+        sci(SCI_INDICATORFILLRANGE, ulong(start), lineEnd(m_activeLine) - start);
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int token,
                    int) { onScintillaModified(position, type, length, token); });
@@ -1057,6 +1067,10 @@ int CodeEditor::runKind(const QKeyEvent* event) const {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    if (dialog_box_keys::handle(*this, *event)) {
+        event->accept();
+        return;
+    }
     // Undo and redo run outside any undo group.
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();

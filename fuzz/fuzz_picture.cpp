@@ -1,6 +1,7 @@
 // The image dialog's picture path on arbitrary bytes: libjpeg's header and scaled decoding with
 // the program's error handling, the dispatch by content, and the history file format. No crash,
 // no exit, no leak; a picture that loads has the preview size its header promises.
+#include "fuzz/fuzz_application.h"
 #include "markup/history_file.h"
 #include "markup/image/jpeg_reader.h"
 #include "markup/image/picture_loader.h"
@@ -24,18 +25,6 @@ QBuffer* open(QBuffer& buffer, const QByteArray& bytes) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return &buffer;
-}
-
-// Qt's image readers want a GUI application; the offscreen platform needs no display.
-void ensureApplication() {
-    static const QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "fuzz_picture";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
 }
 
 } // namespace

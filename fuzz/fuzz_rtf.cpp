@@ -1,5 +1,6 @@
 // Notebook file reader on arbitrary bytes: no crash, whatever it read is written as RTF that
 // reads back, and the written RTF is a fixed point (reading and writing it again changes nothing).
+#include "fuzz/fuzz_application.h"
 #include "scripts/rtf/notebook_file.h"
 #include "scripts/rtf/rtf_reader.h"
 #include "scripts/rtf/rtf_writer.h"
@@ -15,18 +16,6 @@ namespace {
 void check(bool ok) {
     if (!ok)
         std::abort();
-}
-
-// Fonts in text formats want a GUI application; the offscreen platform needs no display.
-void ensureApplication() {
-    static const QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "fuzz_rtf";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // libFuzzer target for the Strings library: the input becomes a word-list file, a replacement,
 // a mask flag and a text, and every export runs on them.
-#include "core/cp1251_table.h"
 #include "strings/Strings.h"
+#include "strings/cp1251_table.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
 #include "Strings.h"
 
-#include "core/cp1251_table.h"
+#include "strings/cp1251_table.h"
 
 #include <array>
 #include <cerrno>

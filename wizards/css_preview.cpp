@@ -72,10 +72,17 @@ void CssPreview::create() {
     // Read by the engine as it starts, i.e. with the first view.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             chromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0));
+    m_notice = new QLabel(m_host);
+    m_notice->setObjectName(QStringLiteral("PreviewNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setMargin(8);
+    m_notice->hide();
     QString error;
     if (CreatePreviewPaneFunction createPane = loadModule(&error)) {
         m_pane.reset(createPane(m_host));
         layout->addWidget(m_pane->widget());
+        layout->addWidget(m_notice);
         return;
     }
     auto* label = new QLabel(
@@ -87,11 +94,18 @@ void CssPreview::create() {
 }
 
 void CssPreview::showPage(const QString& path) {
-    if (m_pane)
-        m_pane->showPage(path);
+    if (!m_pane)
+        return;
+    m_notice->hide();
+    m_pane->widget()->show();
+    m_pane->showPage(path);
 }
 
-void CssPreview::showNothing() {
-    if (m_pane)
-        m_pane->showNothing();
+void CssPreview::showNothing(const QString& why) {
+    if (!m_pane)
+        return;
+    m_pane->showNothing();
+    m_pane->widget()->hide();
+    m_notice->setText(why);
+    m_notice->show();
 }

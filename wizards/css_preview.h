@@ -7,6 +7,7 @@
 #include <memory>
 
 class PreviewPane;
+class QLabel;
 class QWidget;
 
 // Chromium's command-line flags for this process: "--no-sandbox" added when running as root
@@ -28,10 +29,12 @@ public:
     PreviewPane* pane() const { return m_pane.get(); }
 
     void showPage(const QString& path);
-    void showNothing();
+    // An empty pane with a line saying why it is empty.
+    void showNothing(const QString& why);
 
 private:
     QWidget* m_host;
+    QLabel* m_notice = nullptr;
     bool m_created = false;
     std::unique_ptr<PreviewPane> m_pane;
 };

@@ -9,6 +9,7 @@
 
 #include "ui_css_wizard.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 
@@ -105,7 +106,8 @@ void TCreateCSS::regenerate() {
     // The view's own text: what it shows is what the file holds.
     const QString error = writeFileAtomically(stylePath, cp1251::encode(view->editorText()));
     if (!error.isEmpty()) {
-        m_preview->showNothing();
+        m_preview->showNothing(tr("Образец не показан: файл стиля \"%1\" не создан.")
+                                   .arg(QDir::toNativeSeparators(stylePath)));
         if (!m_styleErrorShown) {
             m_styleErrorShown = true;
             m_prompter.fileError(this, stylePath, tr("не удаётся создать файл (%1)").arg(error));
@@ -116,7 +118,8 @@ void TCreateCSS::regenerate() {
     if (QFileInfo(samplePath).isFile())
         m_preview->showPage(samplePath);
     else
-        m_preview->showNothing();
+        m_preview->showNothing(tr("Образец не показан: нет страницы образца \"%1\".")
+                                   .arg(QDir::toNativeSeparators(samplePath)));
 }
 
 void TCreateCSS::Button1Click() {

@@ -1,7 +1,7 @@
 #include "scripts/rtf/rtf_reader.h"
 
-#include "core/cp1251_table.h"
 #include "scripts/rtf/rtf_common.h"
+#include "strings/cp1251_table.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,5 +1,5 @@
 #include "core/cp1251.h"
-#include "core/cp1251_table.h"
+#include "strings/cp1251_table.h"
 
 #include <QTest>
 

@@ -1,5 +1,6 @@
 // "Дата и время" (Action69) and its dialog TData.
 
+#include "app/features.h"
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "app/wire_text_tools.h"
@@ -200,7 +201,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         QList<bool> stored;
-        setDateTimeOptionStore(*w, [&stored](bool ask) { stored << ask; });
+        setDateTimeOptionStore(w->features().dateTimeStore, [&stored](bool ask) { stored << ask; });
         prompter.onWindow(QStringLiteral("TData"), [&](QDialog& dialog) {
             dialog.show();
             child<QPushButton>(dialog, "SpeedButton2")->click();

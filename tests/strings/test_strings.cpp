@@ -1,5 +1,5 @@
-#include "core/cp1251_table.h"
 #include "strings/Strings.h"
+#include "strings/cp1251_table.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -50,12 +50,34 @@ class XServer:
                 number += chunk
         self.display = ":" + number.decode().strip()
 
+        self.wm = None
+
+    def start_window_manager(self):
+        """Runs openbox on this display, as a desktop does: windows get frames and the
+        manager's own placement and focus rules."""
+        self.wm_home = tempfile.mkdtemp(prefix="twui-wm-")
+        env = dict(os.environ, DISPLAY=self.display, HOME=self.wm_home,
+                   XDG_CONFIG_HOME=os.path.join(self.wm_home, ".config"))
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def running():
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                               capture_output=True, text=True)
+            return "window id" in r.stdout
+        wait_until(running, 10, "the window manager")
+
     def close(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
+        for proc in (self.wm, self.proc):
+            if proc is None:
+                continue
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+        if self.wm is not None:
+            shutil.rmtree(self.wm_home, ignore_errors=True)
 
 
 def cp1251(text):
@@ -114,9 +136,9 @@ class Program:
         env.pop("SESSION_MANAGER", None)
         return env
 
-    def start(self, *args, wait=True):
+    def start(self, *args, wait=True, cwd=None):
         self.log = open(self.path(".stderr"), "wb")
-        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=self.home,
+        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=cwd or self.home,
                                      env=self.env(), stdout=self.log, stderr=self.log)
         if wait:
             self.main = self.wait_window(MAIN_TITLE)
@@ -167,7 +189,12 @@ class Program:
             self.focus(self.main)
 
     def focus(self, window):
-        self.xdo("windowfocus", "--sync", window)
+        # A window manager gives the focus to the window it activates; without one, only
+        # windowfocus works.
+        if self.server.wm is not None:
+            self.xdo("windowactivate", "--sync", window)
+        else:
+            self.xdo("windowfocus", "--sync", window)
 
     def key(self, *keys):
         for k in keys:
@@ -179,6 +206,21 @@ class Program:
     def click(self, window, x, y, button=1):
         self.xdo("mousemove", "--window", window, str(x), str(y))
         self.xdo("click", str(button))
+
+    def frame(self, window):
+        """The window's outer rectangle on the screen (x, y, width, height), the window
+        manager's frame included."""
+        info = subprocess.run(["xwininfo", "-id", window], env=self.env(), capture_output=True,
+                              text=True, check=True).stdout
+        def field(name):
+            return int(re.search(r"%s:\s+(-?\d+)" % re.escape(name), info).group(1))
+        x, y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+        w, h = field("Width"), field("Height")
+        ext = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.env(),
+                             capture_output=True, text=True).stdout
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", ext)
+        left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
 
     def geometry(self, window):
         out = self.xdo("getwindowgeometry", "--shell", window)
@@ -223,9 +265,14 @@ class Program:
 class UiTestCase(unittest.TestCase):
     """One X server per test process; one program per case."""
 
+    # True: the cases run under a window manager (openbox).
+    window_manager = False
+
     @classmethod
     def setUpClass(cls):
         cls.server = XServer()
+        if cls.window_manager:
+            cls.server.start_window_manager()
 
     @classmethod
     def tearDownClass(cls):
