@@ -2,6 +2,7 @@
 
 #include "app/features.h"
 #include "app/tmain.h"
+#include "app/wire_checks.h"
 #include "app/wire_documents.h"
 #include "app/wire_encoding.h"
 #include "app/wire_file_drop.h"
@@ -28,6 +29,7 @@ Features wireFeatures(TMAIN& main) {
     wireMarkup(main);
     wireInsertFromFile(main);
     DateTimeOptionStore& dateTimeStore = wireTextTools(main, documents);
+    wireChecks(main);
     ScriptCollection& scripts = wireScripts(main);
     wireOptions(main);
     wireInfo(main, documents);

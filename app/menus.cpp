@@ -110,7 +110,7 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {UpperCase, LowerCase});
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Удаление пробелов"), "SpacesMenu"), c,
              {TrimLines, S, RemoveDoubleSpaces});
-    addItems(text, c, {S, Statistics});
+    addItems(text, c, {S, Statistics, S, CheckHtml, Spelling, S, Typograph, TypographReferences});
 
     QMenu* settings = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu");
     addItems(settings, c,

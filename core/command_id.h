@@ -128,7 +128,10 @@
     X(JumpToPartner, 209)                                                                          \
     X(ShowCompletionList, 210)                                                                     \
     X(LivePreview, 221)                                                                            \
-
+    X(CheckHtml, 231)                                                                              \
+    X(Spelling, 232)                                                                               \
+    X(Typograph, 233)                                                                              \
+    X(TypographReferences, 234)                                                                    \
     X(LineEndsLf, 251)                                                                             \
     X(LineEndsCrLf, 252)
 

@@ -263,7 +263,12 @@ void TestCommands::everyNumberOfTheTableExists() {
         QVERIFY2(m_commands->action(commandNumbered(id)), qPrintable(QString::number(id)));
         ++count;
     }
-    QCOMPARE(count, 126);
+    // The page checks' commands.
+    for (int id = 231; id <= 234; ++id) {
+        QVERIFY2(m_commands->action(commandNumbered(id)), qPrintable(QString::number(id)));
+        ++count;
+    }
+    QCOMPARE(count, 130);
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
     QVERIFY(!m_commands->action(commandNumbered(0)));
@@ -332,8 +337,10 @@ void TestCommands::menuTree_data() {
                          "FormElementsMenu=Элементы формы, FormattingMenu=Форматирование текста"));
     row("FormElementsMenu", range(76, 89));
     row("FormattingMenu", split("71, -, 25, 26, 27, -, 21, 22, 23, 24, -, 28, 29, -, 30, 31"));
-    row("TextMenu", split("LayoutMenu=Раскладка клавиатуры, SchemeMenu=Подсветка синтаксиса..., -, "
-                          "CaseMenu=Регистр текста, SpacesMenu=Удаление пробелов, -, 94"));
+    row("TextMenu",
+        split("LayoutMenu=Раскладка клавиатуры, SchemeMenu=Подсветка синтаксиса..., -, "
+              "CaseMenu=Регистр текста, SpacesMenu=Удаление пробелов, -, 94, -, 231, 232, "
+              "-, 233, 234"));
     row("LayoutMenu", split("45, 46"));
     row("SchemeMenu", split("50, -, 51, 52, 53, 54, 55"));
     row("CaseMenu", split("48, 49"));
