@@ -106,15 +106,20 @@ bool LivePreview::createPane() {
     }
     CodeEditor& editor = m_ctx.editor;
     QWidget* host = editor.parentWidget();
-    m_splitter = new QSplitter(Qt::Horizontal, host);
+    // Parented where the editor stood; the editor may already share a splitter with another pane.
+    m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("PreviewSplitter"));
     m_splitter->setChildrenCollapsible(false);
     // Moving the editor into the splitter takes its focus away; it gets it back (also when the
     // window has not been activated yet, as when the pane comes back at start-up).
     QWidget* focus = editor.window()->focusWidget();
     const bool hadFocus = !focus || focus == &editor;
-    if (host && host->layout())
+    if (auto* outer = qobject_cast<QSplitter*>(host))
+        outer->replaceWidget(outer->indexOf(&editor), m_splitter);
+    else if (host && host->layout())
         delete host->layout()->replaceWidget(&editor, m_splitter);
+    else
+        m_splitter->setParent(host);
     m_splitter->addWidget(&editor);
     m_pane = new LivePreviewPane(std::unique_ptr<LiveWebView>(view), m_splitter);
     m_splitter->addWidget(m_pane);

@@ -38,7 +38,8 @@ class LargeFiles(twui.UiTestCase):
         p.key("End")
         p.type("</p>")
         p.key("ctrl+s")
-        p.wait_file(doc, twui.cp1251("<p>" + text + "</p>") + b"\r\n", timeout=30)
+        # The file had no final line break and keeps none.
+        p.wait_file(doc, twui.cp1251("<p>" + text + "</p>"), timeout=30)
 
     def test_go_to_line_right_after_start(self):
         p = self.program()

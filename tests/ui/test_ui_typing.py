@@ -25,7 +25,7 @@ class Typing(twui.UiTestCase):
         p.key("Return")
         self.wait_list(p, False)
         p.key("ctrl+s")
-        p.wait_file(doc, b"<table\r\n")
+        p.wait_file(doc, b"<table")  # an empty file keeps no final line break
 
     def test_attribute_of_the_tag(self):
         p, doc = self.start()
@@ -33,7 +33,7 @@ class Typing(twui.UiTestCase):
         self.wait_list(p, True)
         p.key("Tab")
         p.key("ctrl+s")
-        p.wait_file(doc, b"<a href\r\n")
+        p.wait_file(doc, b"<a href")  # an empty file keeps no final line break
 
     def test_named_character_reference(self):
         p, doc = self.start()
@@ -41,21 +41,21 @@ class Typing(twui.UiTestCase):
         self.wait_list(p, True)
         p.key("Return")
         p.key("ctrl+s")
-        p.wait_file(doc, b"&nbsp;\r\n")
+        p.wait_file(doc, b"&nbsp;")  # an empty file keeps no final line break
 
     def test_typing_speed_with_closing_tags_off_leaves_the_bytes(self):
         p, doc = self.start()
         p.type("<p>x</p>")
         time.sleep(0.3)
         p.key("ctrl+s")
-        p.wait_file(doc, b"<p>x</p>\r\n")
+        p.wait_file(doc, b"<p>x</p>")  # an empty file keeps no final line break
 
     def test_closing_tags_on(self):
         p, doc = self.start(settings={"TYPING": {"CloseTags": "1"}})
         p.type("<p>")
         p.type("x")
         p.key("ctrl+s")
-        p.wait_file(doc, b"<p>x</p>\r\n")
+        p.wait_file(doc, b"<p>x</p>")  # an empty file keeps no final line break
 
     def test_esc_with_a_list_open_closes_only_the_list(self):
         p, doc = self.start()
@@ -67,7 +67,7 @@ class Typing(twui.UiTestCase):
         self.assertTrue(p.alive())
         p.type("v")
         p.key("ctrl+s")
-        p.wait_file(doc, b"<div\r\n")
+        p.wait_file(doc, b"<div")  # an empty file keeps no final line break
         # With no list open, Esc still leaves the program.
         p.key("Escape")
         self.assertEqual(p.wait_exit(), 0)
