@@ -14,10 +14,10 @@ class Desktop(twui.UiTestCase):
     def test_balloon_is_shaped_without_a_compositor(self):
         p = self.program()
         p.start()
-        x, y, _, _ = p.geometry(p.main)
         # Rest the mouse on a button of the second tool bar ("B"): the balloon, which reaches
-        # out to the left of it, lies over the main window's light menu and tool bars.
-        p.xdo("mousemove", str(x + 288), str(y + 78))
+        # out to the left of it, lies over the main window's light menu and tool bars. The
+        # place is given within the window: the screen position xdotool reports for it can lag.
+        p.xdo("mousemove", "--window", p.main, "288", "78")
 
         def balloon():
             return [w for w in p.visible_windows()

@@ -55,10 +55,10 @@ class Placement(twui.UiTestCase):
 
     def test_options_dialog_is_centred(self):
         p, doc = self.started()
-        # "Настройки", then its last item "Праметры...".
+        # "Настройки", then "Праметры...", above its last item (the typing help's submenu).
         p.click(p.main, 321, 8)
         twui.wait_until(lambda: len(p.visible_windows()) > 1, what="the open menu")
-        p.key("Up", "Return")
+        p.key("Up", "Up", "Return")
         window = self.assertCentred(p, "Праметры...")
         self.assertGreater(p.frame(window)[1], 0)
         p.key("Escape")
