@@ -49,10 +49,14 @@ DocumentsController& wireDocuments(TMAIN& main) {
 
     CommandRegistry& c = main.commands();
     NewDocumentCommands& created = documents->newDocuments();
-    c.setHandler(CommandId::NewDocument, [&created] { created.newDocument(); });
-    c.setHandler(CommandId::NewHtmlTemplate, [&created] { created.htmlTemplate(); });
-    c.setHandler(CommandId::NewPhpTemplate, [&created] { created.phpTemplate(); });
-    c.setHandler(CommandId::NewCssTemplate, [&created] { created.cssTemplate(); });
+    c.setHandler(CommandId::NewDocument,
+                 [&created] { created.create(NewDocumentCommands::Kind::Blank); });
+    c.setHandler(CommandId::NewHtmlTemplate,
+                 [&created] { created.create(NewDocumentCommands::Kind::Html); });
+    c.setHandler(CommandId::NewPhpTemplate,
+                 [&created] { created.create(NewDocumentCommands::Kind::Php); });
+    c.setHandler(CommandId::NewCssTemplate,
+                 [&created] { created.create(NewDocumentCommands::Kind::Css); });
 
     DocumentCommands& files = documents->files();
     c.setHandler(CommandId::Open, [&files] { files.open(); });
