@@ -61,18 +61,25 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
     m_document->documentModified = true;
 }
 
-void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
+int MarkupInserter::placeInText(int p, int n, const QString& text) const {
     CodeEditor& e = *m_editor;
     const editor_text::Characters characters = e.characters();
-    const int p = e.selectionStart();
-    const int n = e.selectionLength();
     const QString insert = insertion_text::editorForm(text, characters);
     QString whole = e.editorText();
-    const int at = insertion_text::indexOfCharacter(whole, p, characters);
-    e.setEditorText(insertion_text::inserted(std::move(whole), at, insert));
+    const int from = insertion_text::indexOfCharacter(whole, p, characters);
+    const int to = insertion_text::indexOfCharacter(whole, p + n, characters);
+    e.setEditorText(insertion_text::replaced(std::move(whole), from, to - from, insert));
+    return insertion_text::characterCount(insert, characters);
+}
+
+void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
+    CodeEditor& e = *m_editor;
+    const int p = e.selectionStart();
+    const int n = e.selectionLength();
+    const int placed = placeInText(p, 0, text);
     // Set both ends: whatever the write did to the selection, it covers the same characters.
     e.setSelectionLength(0);
-    e.setSelectionStart(p + insertion_text::characterCount(insert, characters));
+    e.setSelectionStart(p + placed);
     if (n > 0)
         e.setSelectionLength(n);
     m_document->documentModified = true;
@@ -80,16 +87,10 @@ void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
 
 void MarkupInserter::replaceSelectionInText(const QString& text) const {
     CodeEditor& e = *m_editor;
-    const editor_text::Characters characters = e.characters();
     const int p = e.selectionStart();
-    const int n = e.selectionLength();
-    const QString insert = insertion_text::editorForm(text, characters);
-    QString whole = e.editorText();
-    const int from = insertion_text::indexOfCharacter(whole, p, characters);
-    const int to = insertion_text::indexOfCharacter(whole, p + n, characters);
-    e.setEditorText(insertion_text::replaced(std::move(whole), from, to - from, insert));
+    const int placed = placeInText(p, e.selectionLength(), text);
     e.setSelectionLength(0);
-    e.setSelectionStart(p + insertion_text::characterCount(insert, characters));
+    e.setSelectionStart(p + placed);
     if (m_switchToHtml)
         m_switchToHtml();
     m_document->documentModified = true;
