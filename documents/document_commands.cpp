@@ -94,7 +94,7 @@ bool DocumentCommands::save() {
         ctx.options.copyFile ? m_ops.archiveName(DocumentOperations::untitledHtml()) : QString();
     if (!m_ops.writeDocument(path, ctx.state.encoding, archiveName))
         return false;
-    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
+    m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
     // Keys typed while the file was written are not in it: the document stays modified.
     ctx.state.documentModified = m_ops.editedWhileWriting();
     ctx.state.lastSavedPath = path;
@@ -133,7 +133,7 @@ bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     }
     ctx.state.bind(path);
     ctx.state.lastSavedPath = path;
-    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
+    m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
     ctx.state.documentModified = m_ops.editedWhileWriting();
     m_ops.addToJournal(path);
     m_journal.rebuild();
@@ -158,7 +158,7 @@ void DocumentCommands::reopenIn(text_encoding::TextEncoding encoding) {
     m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
     if (!m_ops.readIntoEditor(path, encoding))
         return;
-    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
+    m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
     ctx.state.documentModified = false;
 }
 

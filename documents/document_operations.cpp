@@ -8,6 +8,7 @@
 #include "documents/background_work.h"
 #include "documents/document_file.h"
 #include "documents/document_load.h"
+#include "documents/documents_controller.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 
@@ -18,8 +19,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
-DocumentOperations::DocumentOperations(DocumentContext context)
-    : m_ctx(std::move(context)),
+DocumentOperations::DocumentOperations(DocumentContext context, DocumentsController& notices)
+    : m_ctx(std::move(context)), m_notices(notices),
       m_archive(m_ctx.folder.file(QStringLiteral("Archive")),
                 [this](const QString& path, const QString& reason) {
                     m_ctx.prompter.fileError(
@@ -41,11 +42,15 @@ QString DocumentOperations::untitledPhp() {
     return tr("Безымянный.phtml");
 }
 
+void DocumentOperations::showFileName(const QString& name, int width) {
+    emit m_notices.documentFileNameShown(name, width);
+}
+
 QString DocumentOperations::archiveName(const QString& untitledName) {
     QString name = m_ctx.documentFileName();
     if (name.isEmpty()) {
         name = untitledName;
-        m_ctx.setDocumentFileName(name, -1);
+        showFileName(name, -1);
     }
     return name;
 }
@@ -101,8 +106,7 @@ void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
             m_ctx.state.documentModified = true;
         }
     }
-    if (m_ctx.showEncoding)
-        m_ctx.showEncoding(text_encoding::name(encoding));
+    emit m_notices.encodingShown(text_encoding::name(encoding));
 }
 
 namespace {
@@ -169,17 +173,17 @@ void DocumentOperations::restoreText(const QString& path, text_encoding::TextEnc
     m_ctx.editor.setCursorPosition(0, 0);
     if (path.isEmpty()) {
         m_ctx.state.documentPath.clear();
-        m_ctx.setDocumentFileName(untitledHtml(), 105);
+        showFileName(untitledHtml(), 105);
     } else {
         m_ctx.state.bind(path);
-        m_ctx.setDocumentFileName(fileNameOf(path), -1);
+        showFileName(fileNameOf(path), -1);
     }
     m_ctx.state.documentModified = true;
 }
 
 void DocumentOperations::bindOpened(const QString& path) {
     m_ctx.state.bind(path);
-    m_ctx.setDocumentFileName(fileNameOf(path), -1);
+    showFileName(fileNameOf(path), -1);
     m_ctx.state.documentModified = false;
     m_ctx.state.lastOpenedPath = path;
 }

@@ -109,6 +109,6 @@ void NewDocumentCommands::makeUntitled(const KindRow& kind, bool confirmed) {
     const int saveType = confirmed ? kind.saveTypeConfirmed : kind.saveTypeDirect;
     if (saveType > 0)
         ctx.state.saveFileType = saveType;
-    ctx.setDocumentFileName(kind.untitledName(), kind.panelWidth);
+    m_ops.showFileName(kind.untitledName(), kind.panelWidth);
     ctx.state.documentModified = false;
 }
