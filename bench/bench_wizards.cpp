@@ -104,7 +104,7 @@ void BM_MainWindowStartUp(benchmark::State& state) {
         std::unique_ptr<TMAIN> main = startProgram(ProgramFolder(folder.dir.path()), prompter, {});
         QCoreApplication::processEvents();
         state.PauseTiming();
-        main->document().documentModified = false;
+        main->document().documentModified.set(false);
         main.reset();
         state.ResumeTiming();
     }

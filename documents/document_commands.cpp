@@ -96,7 +96,7 @@ bool DocumentCommands::save() {
         return false;
     m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
     // Keys typed while the file was written are not in it: the document stays modified.
-    ctx.state.documentModified = m_ops.editedWhileWriting();
+    ctx.state.documentModified.set(m_ops.editedWhileWriting());
     ctx.state.lastSavedPath = path;
     return true;
 }
@@ -134,7 +134,7 @@ bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     ctx.state.bind(path);
     ctx.state.lastSavedPath = path;
     m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = m_ops.editedWhileWriting();
+    ctx.state.documentModified.set(m_ops.editedWhileWriting());
     m_ops.addToJournal(path);
     m_journal.rebuild();
     ctx.runCommand(CommandId::RefreshHighlighting);
@@ -159,7 +159,7 @@ void DocumentCommands::reopenIn(text_encoding::TextEncoding encoding) {
     if (!m_ops.readIntoEditor(path, encoding))
         return;
     m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = false;
+    ctx.state.documentModified.set(false);
 }
 
 void DocumentCommands::print() {

@@ -103,7 +103,7 @@ void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
         const QString references = cp1251::toCharacterReferences(text);
         if (references != text) {
             m_ctx.editor.setEditorText(references);
-            m_ctx.state.documentModified = true;
+            m_ctx.state.documentModified.set(true);
         }
     }
     emit m_notices.encodingShown(text_encoding::name(encoding));
@@ -178,13 +178,13 @@ void DocumentOperations::restoreText(const QString& path, text_encoding::TextEnc
         m_ctx.state.bind(path);
         showFileName(fileNameOf(path), -1);
     }
-    m_ctx.state.documentModified = true;
+    m_ctx.state.documentModified.set(true);
 }
 
 void DocumentOperations::bindOpened(const QString& path) {
     m_ctx.state.bind(path);
     showFileName(fileNameOf(path), -1);
-    m_ctx.state.documentModified = false;
+    m_ctx.state.documentModified.set(false);
     m_ctx.state.lastOpenedPath = path;
 }
 

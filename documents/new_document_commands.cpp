@@ -110,5 +110,5 @@ void NewDocumentCommands::makeUntitled(const KindRow& kind, bool confirmed) {
     if (saveType > 0)
         ctx.state.saveFileType = saveType;
     m_ops.showFileName(kind.untitledName(), kind.panelWidth);
-    ctx.state.documentModified = false;
+    ctx.state.documentModified.set(false);
 }

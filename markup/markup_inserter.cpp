@@ -40,7 +40,7 @@ void MarkupInserter::WrapSelection(const QString& opening, const QString& closin
         stepWithSelection, stepWithoutSelection));
     if (m_switchToHtml)
         m_switchToHtml();
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::InsertFragment(const QString& fragment) const {
@@ -58,7 +58,7 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
                                   insertion_text::characterForm(fragment, characters), characters));
     if (m_switchToHtml)
         m_switchToHtml();
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 int MarkupInserter::placeInText(int p, int n, const QString& text) const {
@@ -82,7 +82,7 @@ void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
     e.setSelectionStart(p + placed);
     if (n > 0)
         e.setSelectionLength(n);
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::replaceSelectionInText(const QString& text) const {
@@ -93,7 +93,7 @@ void MarkupInserter::replaceSelectionInText(const QString& text) const {
     e.setSelectionStart(p + placed);
     if (m_switchToHtml)
         m_switchToHtml();
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
@@ -101,7 +101,7 @@ void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
     // The editor holds no final line break: one more makes one more (empty) last line.
     e.append(QStringLiteral("\r\n"));
     e.setEditorText(e.editorText() + insertion_text::editorForm(text, e.characters()));
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::switchToHtml() const {

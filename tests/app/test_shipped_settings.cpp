@@ -84,7 +84,7 @@ private slots:
             for (int e = 0; e < int(expected.size()); ++e)
                 QCOMPARE(scheme.elements().at(e).style.colour, expected.at(e));
         }
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 
     void aMissingKeyStillReadsAsBlack() {
@@ -95,7 +95,7 @@ private slots:
         const HighlightScheme& html = w->schemes().scheme(SchemeId::Html);
         QCOMPARE(html.elements().at(3).style.colour, QColor(255, 0, 0));
         QCOMPARE(html.elements().at(0).style.colour, QColor(Qt::black));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 };
 
