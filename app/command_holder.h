@@ -4,6 +4,7 @@
 #include "markup/markup_inserter.h"
 
 #include <QObject>
+#include <QWidget>
 
 #include <utility>
 

@@ -11,8 +11,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
         line.qtArgs.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const QString arg = QFile::decodeName(argv[i]);
-        if (line.file.isEmpty() && !arg.isEmpty() && QFileInfo::exists(arg)) {
-            line.file = arg;
+        if (!arg.isEmpty() && QFileInfo::exists(arg)) {
+            if (line.file.isEmpty())
+                line.file = arg;
+            else
+                line.moreFiles << arg;
             continue;
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -36,13 +39,22 @@ QString fileFrom(const CommandLine& line, const QStringList& remainingArguments)
     return remainingArguments.size() > 1 ? remainingArguments.at(1) : QString();
 }
 
+QStringList furtherFiles(const CommandLine& line, const QStringList& remainingArguments) {
+    QStringList files = line.moreFiles;
+    const qsizetype first = line.file.isEmpty() ? 2 : 1; // the first leftover is the document
+    for (qsizetype i = first; i < remainingArguments.size(); ++i)
+        files << remainingArguments.at(i);
+    return files;
+}
+
 QString usageText() {
     return QCoreApplication::translate(
         "CommandLine",
-        "Использование: tagwrighter [ФАЙЛ]\n"
+        "Использование: tagwrighter [ФАЙЛ]...\n"
         "Редактор исходного текста веб-страниц.\n"
         "\n"
-        "  ФАЙЛ         документ, который открывается при запуске\n"
+        "  ФАЙЛ         документ, который открывается при запуске; каждый следующий\n"
+        "               открывается в своей копии программы\n"
         "  --help, -h   показать эту справку и выйти\n"
         "  --version    показать версию и выйти\n"
         "\n"

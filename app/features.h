@@ -5,8 +5,10 @@
 #include <functional>
 
 class DocumentsController;
+class FoldController;
 class RecoveryController;
 class ScriptCollection;
+class TypingHelper;
 
 // Where the date and time dialog's "ask" setting goes: the options dialog's own store once it is
 // wired, the settings file otherwise. Kept for the main window's lifetime.
@@ -24,4 +26,6 @@ struct Features {
     DateTimeOptionStore& dateTimeStore;
     ScriptCollection& scripts;
     RecoveryController& recovery;
+    TypingHelper& typing;
+    FoldController& folds;
 };

@@ -1,6 +1,7 @@
 #include "app/hint_controller.h"
 
 #include "core/program_colours.h"
+#include "platform/compositor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,6 +9,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -21,12 +23,21 @@ constexpr int kBalloonWidth = 250;
 constexpr int kTail = 12;
 constexpr int kRadius = 18;
 
+// The balloon's shape: a rounded body and a tail from its lower edge down to the control; the
+// shadow is the same shape moved by a few pixels.
+constexpr int kShadow = 3;
+
 class Balloon : public QWidget {
 public:
-    Balloon()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    // Translucent where a compositor shows what lies beneath its corners; elsewhere those pixels
+    // would be black, so the window is cut to its shape instead.
+    explicit Balloon(bool translucent)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+          m_translucent(translucent) {
         setObjectName(QStringLiteral("DanHint1"));
-        setAttribute(Qt::WA_TranslucentBackground);
+        setProperty("translucent", translucent);
+        if (translucent)
+            setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(9);
@@ -40,14 +51,17 @@ public:
         const QRect r =
             fm.boundingRect(QRect(0, 0, kBalloonWidth - 2 * kRadius, 1000), Qt::TextWordWrap, text);
         setFixedSize(kBalloonWidth + 4, r.height() + 24 + kTail + 4);
+        reshape();
     }
     const QString& text() const { return m_text; }
+    bool translucent() const { return m_translucent; }
 
     // Where the tail's tip touches down, from the balloon's left edge: the control's middle,
     // also when the balloon had to be pushed back onto the screen.
     void setTailTipX(int x) {
         m_tailTipX = qBound(kRadius + 30, x, kBalloonWidth - 20);
         setProperty("tailTipX", m_tailTipX);
+        reshape();
         update();
     }
 
@@ -55,19 +69,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF body(0, 0, kBalloonWidth, height() - kTail - 4);
-        // The tail points down and to the right, at the control.
-        QPainterPath path;
-        path.addRoundedRect(body, kRadius, kRadius);
-        QPainterPath tail;
-        tail.moveTo(m_tailTipX - 30, body.bottom() - 1);
-        tail.lineTo(m_tailTipX, body.bottom() + kTail);
-        tail.lineTo(m_tailTipX - 10, body.bottom() - 1);
-        tail.closeSubpath();
-        path = path.united(tail);
-        p.translate(3, 3);
+        const QRectF body = bodyRect();
+        const QPainterPath path = outline();
+        p.translate(kShadow, kShadow);
         p.fillPath(path, QColor(192, 192, 192)); // shadow
-        p.translate(-3, -3);
+        p.translate(-kShadow, -kShadow);
         p.fillPath(path, twcolors::kDialogBackground);
         p.setPen(QPen(QColor(160, 160, 160), 1));
         p.drawPath(path);
@@ -77,8 +83,32 @@ protected:
     }
 
 private:
+    QRectF bodyRect() const { return QRectF(0, 0, kBalloonWidth, height() - kTail - 4); }
+
+    QPainterPath outline() const {
+        const QRectF body = bodyRect();
+        // The tail points down and to the right, at the control.
+        QPainterPath path;
+        path.addRoundedRect(body, kRadius, kRadius);
+        QPainterPath tail;
+        tail.moveTo(m_tailTipX - 30, body.bottom() - 1);
+        tail.lineTo(m_tailTipX, body.bottom() + kTail);
+        tail.lineTo(m_tailTipX - 10, body.bottom() - 1);
+        tail.closeSubpath();
+        return path.united(tail);
+    }
+
+    // Without translucency the window keeps only the pixels of the balloon and its shadow.
+    void reshape() {
+        if (m_translucent)
+            return;
+        const QRegion shape(outline().toFillPolygon().toPolygon(), Qt::WindingFill);
+        setMask(shape.united(shape.translated(kShadow, kShadow)));
+    }
+
     QString m_text;
     int m_tailTipX = kBalloonWidth - 20;
+    bool m_translucent;
 };
 
 } // namespace
@@ -135,8 +165,14 @@ void HintController::showBalloon() {
         return;
     if (!m_target->rect().contains(m_target->mapFromGlobal(QCursor::pos())))
         return;
+    // A compositor may have started or stopped since the last balloon.
+    const bool translucent = compositorRunning();
+    if (m_balloon && static_cast<Balloon*>(m_balloon)->translucent() != translucent) {
+        delete m_balloon;
+        m_balloon = nullptr;
+    }
     if (!m_balloon)
-        m_balloon = new Balloon;
+        m_balloon = new Balloon(translucent);
     auto* b = static_cast<Balloon*>(m_balloon);
     b->setText(m_text);
     const QPoint tip = m_target->mapToGlobal(QPoint(m_target->width() / 2, 0));

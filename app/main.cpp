@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/further_files.h"
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "app/translations.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     // The main window is on the screen first; the other windows follow its first paint.
     std::unique_ptr<TMAIN> main = startProgram(ProgramFolder::ofExecutable(), prompter, file,
                                                TMAIN::WindowTiming::AfterFirstPaint);
+    openFurtherFiles(furtherFiles(line, QCoreApplication::arguments()), main.get(), prompter);
     FirstPaintProbe probe;
     if (qEnvironmentVariableIsSet("TAGWRIGHTER_EXIT_AFTER_FIRST_PAINT"))
         main->installEventFilter(&probe);

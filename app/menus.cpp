@@ -74,13 +74,13 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
     addItems(journal, c, {S, ClearJournal});
     // Shown by the journal once it has entries.
     journal->menuAction()->setVisible(false);
-    addItems(file, c, {S, Save, SaveAs, S, Print, S, Exit});
+    addItems(file, c, {S, Save, SaveAs, S, LivePreview, S, Print, S, Exit});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Правка"), "EditMenu"), c,
              {Undo, Redo, S, Cut, Copy, Paste, S, SelectAll});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Поиск"), "SearchMenu"), c,
-             {Find, Replace, S, GoToLine});
+             {Find, Replace, S, GoToLine, S, FindNextAgain, FindPreviousAgain, JumpToPartner});
 
     QMenu* insert = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Вставка"), "InsertMenu");
     addItems(insert, c, {InsertPicture, InsertDateTime, InsertSpecialCharacter});
@@ -110,10 +110,13 @@ void buildMainMenu(QMenuBar* bar, const CommandRegistry& c) {
              {UpperCase, LowerCase});
     addItems(addSubmenu(text, QT_TRANSLATE_NOOP("Menus", "Удаление пробелов"), "SpacesMenu"), c,
              {TrimLines, S, RemoveDoubleSpaces});
-    addItems(text, c, {S, Statistics});
+    addItems(text, c, {S, Statistics, S, CheckHtml, Spelling, S, Typograph, TypographReferences});
 
-    addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu"), c,
-             {ShowToolBar, ShowFormatBar, S, ShowSideWindow, ShowStatusBar, S, Options});
+    QMenu* settings = addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Настройки"), "SettingsMenu");
+    addItems(settings, c,
+             {ShowToolBar, ShowFormatBar, S, ShowSideWindow, ShowStatusBar, S, Options, S});
+    addItems(addSubmenu(settings, QT_TRANSLATE_NOOP("Menus", "Помощь при наборе"), "TypingMenu"), c,
+             {TypingLists, TypingCloseTags, TypingFolding, TypingMatching});
 
     addItems(addTopMenu(bar, QT_TRANSLATE_NOOP("Menus", "Мастер..."), "WizardMenu"), c,
              {MetaTagWizard, CssStyleWizard, S, PopupWindowWizard});
@@ -129,6 +132,7 @@ QMenu* buildEditorMenu(QWidget* parent, const CommandRegistry& c) {
              {InsertLineBreak, InsertHtmlSpace, InsertLink, InsertComment, S, InsertFont,
               InsertPicture, InsertMailLink, ChooseColour, InsertListItem, InsertHorizontalLine,
               InsertTable, InsertScript});
+    addItems(menu, c, {S, FoldAll, UnfoldAll});
     return menu;
 }
 

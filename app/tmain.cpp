@@ -3,11 +3,14 @@
 #include "app/command_icons.h"
 #include "app/confirm_window.h"
 #include "app/features.h"
+#include "app/frame_fit.h"
 #include "app/hint_controller.h"
 #include "app/not_file_window.h"
 #include "app/progress_window.h"
 #include "app/splash_form.h"
 #include "app/window_placement.h"
+#include "app/window_title.h"
+#include "core/options.h"
 #include "core/program_colours.h"
 #include "core/prompter.h"
 #include "documents/document_operations.h"
@@ -63,7 +66,10 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
       m_ini(m_folder.file(QStringLiteral("Setting.ini"))),
       m_schemes(std::make_unique<HighlightSchemes>()) {
     setObjectName(QStringLiteral("TMAIN"));
-    setWindowTitle(QStringLiteral("MIRDAX Tagwrighter v.1.0"));
+    new FrameFitter(*this);
+    new WindowTitleKeeper(
+        *this, [this] { return m_document.documentFileName; },
+        [this] { return m_document.documentModified.isSet(); });
     setMinimumSize(400, 200);
     twcolors::setFixedBackground(*this, twcolors::kMainBackground);
     QFont f(QStringLiteral("Arial"));
@@ -113,7 +119,8 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     m_hints = new HintController(this);
     // Key preview: the window sees Esc before whichever of its controls has the focus.
     qApp->installEventFilter(this);
-    // When one of our dialogs closes, typing goes on in the document.
+    // When one of our dialogs closes, the keys go back to the control they came from (the
+    // script list after its own dialogs), or to the document when that control is gone.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         QWindow* before = m_lastFocusWindow;
         m_lastFocusWindow = now;
@@ -121,7 +128,10 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->windowHandle() == before && qobject_cast<QDialog*>(w)) {
-                m_editor->setFocus(Qt::ActiveWindowFocusReason);
+                QWidget* back = focusWidget();
+                const bool usable = back && back != this && back->isVisible() &&
+                                    back->isEnabled() && (back->focusPolicy() & Qt::TabFocus);
+                (usable ? back : m_editor)->setFocus(Qt::ActiveWindowFocusReason);
                 return;
             }
         }
@@ -391,14 +401,20 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
     m_commands->action(CommandId::Help)
         ->setEnabled(QFileInfo::exists(m_folder.file(QStringLiteral("Help/index.html"))));
 
+    // The editor's look before the text arrives: the stored options the options window applies
+    // later and the scheme. The text is then coloured, and its first page laid out, once;
+    // changed after the first paint, each would colour and lay out the shown lines again.
+    const Options stored = Options::read(m_ini);
+    m_document.lineNumbersShown = stored.numberLines != 0;
+    m_editor->setUnderlineLinks(stored.underlineLinks);
+    m_editor->setHighlighter(&m_schemes->scheme(SchemeId::Html));
+
     if (!commandLineFile.isEmpty()) {
         m_ini.writeString(kMain, QStringLiteral("OpenFileName"), commandLineFile);
         m_commandLineLoaded = loadAndBind(commandLineFile);
         if (m_commandLineLoaded)
             setDocumentFileName(QFileInfo(commandLineFile).fileName(), m_panels[0]->width());
     }
-
-    m_editor->setHighlighter(&m_schemes->scheme(SchemeId::Html));
 
     if (!m_panels[0]->text().isEmpty())
         setDocumentFileName(m_panels[0]->text());
@@ -574,6 +590,7 @@ void TMAIN::closeEvent(QCloseEvent* event) {
 }
 
 void TMAIN::writeSettingsAtExit() {
+    const IniFile::Batch once(m_ini);
     m_ini.writeInteger(kSize, QStringLiteral("Height"), height());
     m_ini.writeInteger(kSize, QStringLiteral("Width"), width());
     m_ini.writeInteger(kSize, QStringLiteral("Left"), x());
@@ -592,6 +609,9 @@ void TMAIN::writeSettingsAtExit() {
 }
 
 void TMAIN::saveNotebook() {
+    // An unchanged notebook is left as it is.
+    if (!m_notebook->document()->isModified())
+        return;
     const QString path = m_folder.file(QStringLiteral("Note.dat"));
     QString error;
     if (!writeNotebookFile(path, *m_notebook->document(), &error))
@@ -627,6 +647,9 @@ bool TMAIN::escapeQuits(QWidget* receiver) const {
     // Esc quits from the editor, the script tree, the notebook or the bare window (a key no
     // other control took); in menus, pop-ups and the menu bar it does what it does there.
     if (!receiver || receiver->window() != this || QApplication::activePopupWidget())
+        return false;
+    // Esc with a completion list open closes only the list.
+    if (m_editor->isListActive())
         return false;
     if (receiver == this)
         return true;

@@ -62,8 +62,9 @@ void fillMainToolBar(QToolBar* bar, const CommandRegistry& c) {
     setUpBar(bar, "ToolBar1");
     if (bar->windowTitle().isEmpty())
         bar->setWindowTitle(c.action(ShowToolBar)->property("caption").toString());
-    addButtons(bar, c,
-               {NewDocument, Open, Save, S, Undo, Redo, S, Find, Replace, S, BrowserPreview});
+    addButtons(
+        bar, c,
+        {NewDocument, Open, Save, S, Undo, Redo, S, Find, Replace, S, BrowserPreview, LivePreview});
 }
 
 void fillFormatToolBar(QToolBar* bar, const CommandRegistry& c) {

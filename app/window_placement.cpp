@@ -1,8 +1,6 @@
 #include "app/window_placement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+#include "core/dialog_placement.h"
 
 #include <algorithm>
 
@@ -40,14 +38,5 @@ QRect placeOnScreens(const QRect& asked, const QList<QRect>& availableAreas, QSi
 }
 
 void centreOnMainWindow(QWidget& window, const QWidget& main) {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    QSize frame = window.frameGeometry().size() - window.geometry().size();
-    if (frame.isNull())
-        frame = main.frameGeometry().size() - main.geometry().size();
-    const QSize size = window.size().expandedTo(window.minimumSizeHint()) + frame;
-    const QRect centred(main.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2),
-                        size);
-    window.move(placeOnScreens(centred, areas, size).topLeft());
+    dialog_placement::centreOver(window, main);
 }

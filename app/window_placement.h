@@ -11,6 +11,6 @@ class QWidget;
 // onto the screen it overlaps most, or the first screen when it overlaps none.
 QRect placeOnScreens(const QRect& wanted, const QList<QRect>& availableAreas, QSize minimum);
 
-// Moves a window to the middle of the main window, kept on a screen. The window is measured with
-// the size its layout will give it and a frame like the main window's until it has its own.
+// Moves a window to the middle of the main window, kept on a screen, with the size and frame it
+// gets when shown (see dialog_placement::centreOver).
 void centreOnMainWindow(QWidget& window, const QWidget& main);

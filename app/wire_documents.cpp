@@ -40,7 +40,7 @@ DocumentsController& wireDocuments(TMAIN& main) {
         documents, &DocumentsController::documentFileNameShown, self,
         [self](const QString& name, int width) { self->setDocumentFileName(name, width); });
     QObject::connect(
-        documents, &DocumentsController::encodingShown, self, [self](const QString& name) {
+        documents, &DocumentsController::fileFormShown, self, [self](const QString& name) {
             QLabel* panel = self->statusPanel(3);
             panel->setText(name);
             panel->setFixedWidth(std::max(50, panel->fontMetrics().horizontalAdvance(name) + 12));

@@ -1,4 +1,6 @@
 #include "app/wire_markup.h"
+
+#include "app/centred_dialog.h"
 #include "app/command_holder.h"
 
 #include "app/tmain.h"
@@ -38,7 +40,7 @@ void wireMarkup(TMAIN& main) {
     commands.setHandler(CommandId::InsertSpecialCharacter, [self] {
         if (auto* palette =
                 qobject_cast<SymbolPalette*>(self->windows().window(QStringLiteral("TSymbol"))))
-            self->prompter().exec(*palette);
+            execCentred(*self, *palette);
     });
 }
 

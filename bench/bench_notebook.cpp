@@ -15,6 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kParagraphs = 10000;
@@ -80,6 +85,41 @@ void writeNotebook(benchmark::State& state, const QByteArray& bytes) {
         benchmark::DoNotOptimize(writeRtf(doc));
 }
 
+long peakKilobytes() {
+    struct rusage usage;
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A large Note.dat (TW_BENCH_NOTE_MB megabytes, 75 by default) as the program meets it: the
+// load at start, the peak memory against the file's size, and the write at exit. Linear in the
+// size is the target, and a peak under four times the file. Run alone (--benchmark_filter=Large)
+// for a clean peak: the process's high-water mark includes everything before it.
+void largeNotebook(benchmark::State& state, const QByteArray& sample) {
+    const qsizetype megabytes = qEnvironmentVariableIntValue("TW_BENCH_NOTE_MB") > 0
+                                    ? qEnvironmentVariableIntValue("TW_BENCH_NOTE_MB")
+                                    : 75;
+    QByteArray bytes;
+    bytes.reserve(megabytes << 20);
+    while (bytes.size() < (megabytes << 20))
+        bytes += sample;
+    const long before = peakKilobytes();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QTextDocument doc;
+        loadNotebook(bytes, doc);
+        state.counters["start_s"] = double(clock.nsecsElapsed()) / 1e9;
+        clock.restart();
+        const QByteArray written = writeRtf(doc);
+        state.counters["exit_s"] = double(clock.nsecsElapsed()) / 1e9;
+        state.counters["written_MB"] = double(written.size()) / (1 << 20);
+    }
+    state.counters["file_MB"] = double(bytes.size()) / (1 << 20);
+    state.counters["peak_over_file"] =
+        double(peakKilobytes() - before) * 1024 / double(std::max<qsizetype>(bytes.size(), 1));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +141,10 @@ int main(int argc, char** argv) {
     add("Notebook/shown/rtf", loadIntoShownNotebook, rich);
     add("Notebook/shown/plain", loadIntoShownNotebook, plain);
     add("Write/rtf", writeNotebook, rich);
+    benchmark::RegisterBenchmark("Large/plain",
+                                 [plain](benchmark::State& s) { largeNotebook(s, plain); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,16 +1,26 @@
 #include "core/atomic_file.h"
 
-#include <QSaveFile>
+#include "core/file_save.h"
+#include "core/unreadable_file.h"
+
+namespace {
+
+AtomicWriteObserver& observer() {
+    static AtomicWriteObserver o;
+    return o;
+}
+
+} // namespace
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // QSaveFile::commit() (Qt 6.4) ignores a failed flush of its own write buffer and commits the
-    // truncated file (seen with EFBIG), so flush and check before committing.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        QString error = file.errorString();
-        file.cancelWriting();
-        return error.isEmpty() ? QStringLiteral("write failed") : error;
-    }
-    return QString();
+    if (observer())
+        observer()(path);
+    QString error;
+    if (!putUnreadableFileAside(path, &error))
+        return error;
+    return replaceFileByRename(path, bytes);
+}
+
+void setAtomicWriteObserver(AtomicWriteObserver o) {
+    observer() = std::move(o);
 }

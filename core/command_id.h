@@ -116,7 +116,24 @@
     X(InsertFileName, 114)                                                                         \
     X(RefreshHighlighting, 115)                                                                    \
     X(NewPhpTemplate, 116)                                                                         \
-    X(CssStyleWizard, 119)
+    X(CssStyleWizard, 119)                                                                         \
+    X(TypingLists, 201)                                                                            \
+    X(TypingCloseTags, 202)                                                                        \
+    X(TypingFolding, 203)                                                                          \
+    X(TypingMatching, 204)                                                                         \
+    X(FoldAll, 205)                                                                                \
+    X(UnfoldAll, 206)                                                                              \
+    X(FindNextAgain, 207)                                                                          \
+    X(FindPreviousAgain, 208)                                                                      \
+    X(JumpToPartner, 209)                                                                          \
+    X(ShowCompletionList, 210)                                                                     \
+    X(LivePreview, 221)                                                                            \
+    X(CheckHtml, 231)                                                                              \
+    X(Spelling, 232)                                                                               \
+    X(Typograph, 233)                                                                              \
+    X(TypographReferences, 234)                                                                    \
+    X(LineEndsLf, 251)                                                                             \
+    X(LineEndsCrLf, 252)
 
 enum class CommandId : int {
 #define TW_COMMAND_ENUM(name, number) name = number,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/line_ends.h"
 #include "core/text_encoding.h"
 
 #include <QObject>
@@ -42,6 +43,10 @@ struct DocumentState {
     ModifiedState documentModified;
     // How the bound file is stored (Windows-1251 unless it was read as UTF-8); Save keeps it.
     text_encoding::TextEncoding encoding;
+    // How the bound file ends its lines (the editor always holds CR LF) and whether its last line
+    // has a line break; Save writes them back. New documents: CR LF, with a final break.
+    line_ends::LineEnd lineEnd = line_ends::LineEnd::CrLf;
+    bool finalLineBreak = true;
     // File types (1-based, in the dialogs' order) last chosen in the Open and Save As dialogs
     // and in the new-window Open dialog, and the file that dialog last returned.
     int openFileType = 1;

@@ -1,5 +1,7 @@
 #include "core/file_pieces.h"
 
+#include "core/error_text.h"
+
 #include <QCoreApplication>
 
 #include <cerrno>
@@ -17,7 +19,7 @@ bool FilePieces::open() {
     const int fd =
         ::open(QFile::encodeName(m_file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = error_text::systemError(errno);
         return false;
     }
     struct stat st;
@@ -29,7 +31,7 @@ bool FilePieces::open() {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        m_error = m_file.errorString();
+        m_error = error_text::readable(m_file.errorString());
         return false;
     }
     m_size = m_file.size();
@@ -40,7 +42,7 @@ bool FilePieces::next(QByteArray& piece) {
     piece.resize(m_pieceSize);
     const qint64 got = m_file.read(piece.data(), m_pieceSize);
     if (got < 0) {
-        m_error = m_file.errorString();
+        m_error = error_text::readable(m_file.errorString());
         piece.clear();
         return false;
     }
@@ -55,6 +57,6 @@ bool FilePieces::atEnd() const {
 bool FilePieces::rewind() {
     if (m_file.seek(0))
         return true;
-    m_error = m_file.errorString();
+    m_error = error_text::readable(m_file.errorString());
     return false;
 }

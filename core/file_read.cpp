@@ -1,5 +1,7 @@
 #include "core/file_read.h"
 
+#include "core/error_text.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -15,7 +17,7 @@ FileRead readWholeFile(const QString& path) {
     // keeps the open itself from waiting for a FIFO's writer; fstat then decides.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        r.error = QString::fromLocal8Bit(std::strerror(errno));
+        r.error = error_text::systemError(errno);
         return r;
     }
     struct stat st;
@@ -28,12 +30,12 @@ FileRead readWholeFile(const QString& path) {
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        r.error = f.errorString();
+        r.error = error_text::readable(f.errorString());
         return r;
     }
     r.bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
+        r.error = error_text::readable(f.errorString());
         r.bytes.clear();
         return r;
     }

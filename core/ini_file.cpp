@@ -1,8 +1,12 @@
 #include "core/ini_file.h"
 
 #include "core/atomic_file.h"
+#include "core/file_read.h"
+
 #include "core/cp1251.h"
+#include "core/error_text.h"
 #include "core/stored_text.h"
+#include <QFileInfo>
 
 #include <QFile>
 #include <QList>
@@ -75,19 +79,22 @@ QList<Line> splitLines(QStringView text) {
 
 // A missing file is an empty one; a file that exists but cannot be read is an error, so that a
 // write never replaces a file it could not read.
-bool load(const QString& path, Content* content, QString* error) {
-    QFile file(path);
-    if (!file.exists())
+bool load(const QString& path, Content* content, QString* error,
+          const std::optional<QByteArray>* pending) {
+    if (pending && pending->has_value()) {
+        content->bytes = **pending;
+        content->text = cp1251::decode(content->bytes);
+        content->lines = splitLines(content->text);
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    }
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return true;
+    FileRead file = readWholeFile(path);
+    if (!file.ok) {
+        *error = file.error;
         return false;
     }
-    content->bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
-    }
+    content->bytes = std::move(file.bytes);
     content->text = cp1251::decode(content->bytes);
     content->lines = splitLines(content->text);
     return true;
@@ -142,10 +149,11 @@ Location locate(const Content& content, QStringView section, QStringView key) {
     return loc;
 }
 
-std::optional<QString> readValue(const QString& path, QStringView section, QStringView key) {
+std::optional<QString> readValue(const QString& path, QStringView section, QStringView key,
+                                 const std::optional<QByteArray>* pending) {
     Content content;
     QString error;
-    if (!load(path, &content, &error))
+    if (!load(path, &content, &error, pending))
         return std::nullopt;
     const Location loc = locate(content, trimBlanks(section), trimBlanks(key));
     if (loc.entry < 0)
@@ -203,10 +211,11 @@ QString oneLine(const QString& value) {
     return s;
 }
 
+// With a batch open (pending non-null) the new bytes stay in *pending instead of the file.
 bool store(const QString& path, QStringView section, QStringView key, QStringView value,
-           QString* error) {
+           QString* error, std::optional<QByteArray>* pending) {
     Content content;
-    if (!load(path, &content, error))
+    if (!load(path, &content, error, pending))
         return false;
     const Location loc = locate(content, section, key);
     auto entryBytes = [&](QStringView keySpelling) {
@@ -240,6 +249,10 @@ bool store(const QString& path, QStringView section, QStringView key, QStringVie
         out += entryBytes(key);
     }
 
+    if (pending) {
+        *pending = std::move(out);
+        return true;
+    }
     *error = writeFileAtomically(path, out);
     return error->isEmpty();
 }
@@ -259,7 +272,8 @@ QString IniFile::readString(const QString& section, const QString& key,
     const auto kept = m_unwritten.constFind(unwrittenKey(section, key));
     if (kept != m_unwritten.constEnd())
         return *kept;
-    const std::optional<QString> value = readValue(m_path, section, key);
+    const std::optional<QString> value =
+        readValue(m_path, section, key, m_batchDepth > 0 ? &m_pending : nullptr);
     return value ? stored_text::decode(*value) : defaultValue;
 }
 
@@ -272,16 +286,44 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString line = stored_text::encode(oneLine(value));
     const QString id = unwrittenKey(section, key);
     QString error;
-    if (store(m_path, trimBlanks(section), trimBlanks(key), line, &error)) {
+    if (store(m_path, trimBlanks(section), trimBlanks(key), line, &error,
+              m_batchDepth > 0 ? &m_pending : nullptr)) {
         m_unwritten.remove(id);
+        if (m_batchDepth > 0)
+            m_batchValues.insert(id, stored_text::decode(trimBlanks(line)));
         return true;
     }
     // Keep what a read of the file would have returned, so that a failed write reads back
     // exactly like a successful one.
     m_unwritten.insert(id, stored_text::decode(trimBlanks(line)));
+    reportFailure(error);
+    return false;
+}
+
+void IniFile::reportFailure(const QString& error) {
     if (!m_failureReported && m_onWriteFailure) {
         m_failureReported = true;
         m_onWriteFailure(m_path, error);
     }
-    return false;
+}
+
+IniFile::Batch::Batch(IniFile& ini) : m_ini(ini) {
+    ++m_ini.m_batchDepth;
+}
+
+IniFile::Batch::~Batch() {
+    if (--m_ini.m_batchDepth > 0)
+        return;
+    std::optional<QByteArray> bytes = std::move(m_ini.m_pending);
+    m_ini.m_pending.reset();
+    const QHash<QString, QString> values = std::move(m_ini.m_batchValues);
+    m_ini.m_batchValues.clear();
+    if (!bytes)
+        return;
+    const QString error = writeFileAtomically(m_ini.m_path, *bytes);
+    if (error.isEmpty())
+        return;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        m_ini.m_unwritten.insert(it.key(), it.value());
+    m_ini.reportFailure(error);
 }

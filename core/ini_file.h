@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Setting.ini read and written key by key with the Windows profile-file rules:
 // Windows-1251 bytes, CR LF lines, section and key names compared without regard to case,
@@ -37,10 +39,28 @@ public:
 
     void setWriteFailureHandler(WriteFailure handler) { m_onWriteFailure = std::move(handler); }
 
+    // While one lives, writes change a copy of the file in memory (reads see it); the file is
+    // written once, atomically, when the outermost one ends (a failure is handled as above).
+    class Batch {
+    public:
+        explicit Batch(IniFile& ini);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        IniFile& m_ini;
+    };
+
 private:
+    void reportFailure(const QString& error);
+
     QString m_path;
     WriteFailure m_onWriteFailure;
     bool m_failureReported = false;
     // Values whose write failed, keyed by case-folded "section\nkey".
     QHash<QString, QString> m_unwritten;
+    int m_batchDepth = 0;
+    std::optional<QByteArray> m_pending; // the file's bytes with the batch's writes
+    QHash<QString, QString> m_batchValues;
 };

@@ -1,10 +1,96 @@
 #include "core/program_colours.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <cmath>
 
 namespace twcolors {
+
+namespace {
+
+const char* const kFixedColours = "twFixedColours";
+
+// Whether the application's style draws a control with the colours of the palette it is given.
+// Most do; some desktop styles (Adwaita-Dark) paint their own dark bevels whatever the palette
+// says, and the light palette's dark captions would then sit on dark buttons. Asked once per
+// style, by drawing one button.
+bool styleDrawsThePalette() {
+    static QPointer<QStyle> asked;
+    static bool draws = true;
+    if (asked == QApplication::style())
+        return draws;
+    asked = QApplication::style();
+    QPushButton probe;
+    probe.setPalette(lightPalette(kDialogBackground));
+    probe.resize(48, 28);
+    QImage picture(probe.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(kDialogBackground);
+    probe.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    draws = contrastRatio(picture.pixelColor(24, 14), kText) >= 4.5;
+    return draws;
+}
+
+// Where the desktop's style would not draw the fixed colours, the windows that have them, and
+// every control in them (also those added later), draw with Qt's own Fusion style, which does.
+QStyle* paletteStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        if (style)
+            style->setParent(qApp);
+    }
+    return style;
+}
+
+bool inFixedColourWindow(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(kFixedColours).toBool())
+            return true;
+    return false;
+}
+
+void usePaletteStyle(QWidget& w) {
+    QStyle* style = paletteStyle();
+    if (style && w.style() != style)
+        w.setStyle(style);
+}
+
+class PaletteStyleKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Polish || type == QEvent::ParentChange) && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (inFixedColourWindow(w))
+                usePaletteStyle(*w);
+        }
+        return false;
+    }
+};
+
+void keepPaletteStyle(QWidget& window) {
+    static QPointer<PaletteStyleKeeper> keeper;
+    if (!keeper) {
+        keeper = new PaletteStyleKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+    window.setProperty(kFixedColours, true);
+    usePaletteStyle(window);
+    for (QWidget* child : window.findChildren<QWidget*>())
+        usePaletteStyle(*child);
+}
+
+} // namespace
 
 QPalette lightPalette(const QColor& window) {
     const QColor button(0xEF, 0xEF, 0xEF);
@@ -36,6 +122,8 @@ QPalette lightPalette(const QColor& window) {
 void setFixedBackground(QWidget& w, const QColor& background) {
     w.setAutoFillBackground(true);
     w.setPalette(lightPalette(background));
+    if (qApp && !styleDrawsThePalette())
+        keepPaletteStyle(w);
 }
 
 void setTextColour(QWidget& w, const QColor& text) {

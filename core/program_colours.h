@@ -29,7 +29,9 @@ inline const QColor kRedText{0xCC, 0x00, 0x00};
 // background.
 QPalette lightPalette(const QColor& window);
 
-// Fills w with the background and gives it, and all its controls, the light palette.
+// Fills w with the background and gives it, and all its controls, the light palette. Under a
+// style that would not draw that palette (a dark desktop style's own dark buttons), w and all
+// its controls draw with Qt's Fusion style instead, so the fixed colours are what is seen.
 void setFixedBackground(QWidget& w, const QColor& background);
 
 // The text of one control (labels, buttons, check boxes, lists, fields) in a fixed colour; its

@@ -1,10 +1,18 @@
 #include "core/prompter.h"
 
+#include "core/dialog_placement.h"
+#include "core/file_dialog_setup.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <utility>
 
 void Prompter::fileError(QWidget* parent, const QString& path, const QString& reason) {
     message(parent, Icon::Error, QCoreApplication::translate("Prompter", "Ошибка"),
@@ -12,23 +20,91 @@ void Prompter::fileError(QWidget* parent, const QString& path, const QString& re
                 .arg(QDir::toNativeSeparators(path), reason));
 }
 
+namespace {
+
+// Every window the program asks through opens centred on the window it belongs to.
+void centreOnOwner(QWidget& window, const QWidget* owner) {
+    if (owner)
+        dialog_placement::centreOver(window, *owner);
+}
+
+void showMessage(QWidget* parent, Prompter::Icon icon, const QString& title, const QString& text) {
+    const auto qicon = icon == Prompter::Icon::Information ? QMessageBox::Information
+                       : icon == Prompter::Icon::Warning   ? QMessageBox::Warning
+                                                           : QMessageBox::Critical;
+    QMessageBox box(qicon, title, text, QMessageBox::Ok, parent);
+    centreOnOwner(box, parent);
+    box.exec();
+}
+
+// Messages given while the main window is being built, before it is first on the screen: they
+// come once it is, over it, in their order.
+class WaitingMessages : public QObject {
+public:
+    static constexpr const char* kName = "WaitingMessages";
+
+    static bool waitsFor(const QWidget* parent) {
+        const QWidget* owner = parent ? parent->window() : nullptr;
+        return owner && owner->inherits("QMainWindow") && !owner->isVisible() &&
+               !owner->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    }
+
+    static void add(QWidget* parent, Prompter::Icon icon, const QString& title,
+                    const QString& text) {
+        QWidget* owner = parent->window();
+        auto* waiting = static_cast<WaitingMessages*>(
+            owner->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+        if (!waiting)
+            waiting = new WaitingMessages(owner);
+        waiting->m_messages.append({parent, icon, title, text});
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show && !m_due) {
+            m_due = true;
+            // After the showing is complete, so that the box finds the window in its place.
+            QTimer::singleShot(0, this, &WaitingMessages::showAll);
+        }
+        return false;
+    }
+
+private:
+    struct Message {
+        QPointer<QWidget> parent;
+        Prompter::Icon icon;
+        QString title;
+        QString text;
+    };
+
+    explicit WaitingMessages(QWidget* owner) : QObject(owner) {
+        setObjectName(QLatin1String(kName));
+        owner->installEventFilter(this);
+    }
+
+    void showAll() {
+        setObjectName(QString()); // a message given from here on is shown at once
+        const QList<Message> messages = std::exchange(m_messages, {});
+        for (const Message& m : messages)
+            showMessage(m.parent, m.icon, m.title, m.text);
+        deleteLater();
+    }
+
+    QList<Message> m_messages;
+    bool m_due = false;
+};
+
+} // namespace
+
 int QtPrompter::exec(QDialog& dialog) {
+    centreOnOwner(dialog, dialog.parentWidget());
     return dialog.exec();
 }
 
 Prompter::FileAnswer QtPrompter::chooseFile(QWidget* parent, const FileRequest& request) {
-    QFileDialog dialog(parent, request.title, request.startPath);
-    dialog.setAcceptMode(request.kind == FileRequest::Kind::Save ? QFileDialog::AcceptSave
-                                                                 : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The Save As dialog replaces an existing file without asking.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setOption(QFileDialog::HideNameFilterDetails, request.patternsHidden);
-    dialog.setNameFilters(request.filters);
-    if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
-        dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
-    if (!request.startPath.isEmpty())
-        dialog.selectFile(request.startPath);
+    QFileDialog dialog(parent);
+    setUpFileDialog(dialog, request);
+    centreOnOwner(dialog, parent);
     FileAnswer answer;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return answer;
@@ -48,16 +124,16 @@ Prompter::FileAnswer QtPrompter::chooseFile(QWidget* parent, const FileRequest& 
 }
 
 std::optional<QColor> QtPrompter::chooseColor(QWidget* parent, const QColor& initial) {
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid())
+    QColorDialog dialog(initial, parent);
+    centreOnOwner(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return dialog.selectedColor();
 }
 
 void QtPrompter::message(QWidget* parent, Icon icon, const QString& title, const QString& text) {
-    const auto qicon = icon == Icon::Information ? QMessageBox::Information
-                       : icon == Icon::Warning   ? QMessageBox::Warning
-                                                 : QMessageBox::Critical;
-    QMessageBox box(qicon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    if (WaitingMessages::waitsFor(parent))
+        WaitingMessages::add(parent, icon, title, text);
+    else
+        showMessage(parent, icon, title, text);
 }

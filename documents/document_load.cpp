@@ -74,6 +74,7 @@ DocumentLoad readDocumentInto(const QString& path, CodeEditor& editor,
     QByteArray bytes;
     text_encoding::Detector detector;
     FormMeasure measure;
+    line_ends::Counter lineEnds;
     while (!file.atEnd()) {
         if (!file.next(bytes)) {
             result.error = file.error();
@@ -82,7 +83,10 @@ DocumentLoad readDocumentInto(const QString& path, CodeEditor& editor,
         if (!encoding)
             detector.feed(bytes);
         measure.add(bytes);
+        lineEnds.feed(bytes);
     }
+    result.lineEnd = lineEnds.result();
+    result.finalLineBreak = lineEnds.endsWithBreak();
     if (!file.rewind()) {
         result.error = file.error();
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/line_ends.h"
 #include "core/text_encoding.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ struct DocumentLoad {
     QString error; // why the file could not be read
     text_encoding::TextEncoding encoding;
     bool replaced = false; // bytes not valid in the encoding became U+FFFD
+    // The file's own line ends (the editor holds CR LF), and whether its last line has one.
+    line_ends::LineEnd lineEnd = line_ends::LineEnd::CrLf;
+    bool finalLineBreak = true;
 };
 
 // Reads a document file into the editor in pieces, without a copy of the whole file or text on

@@ -9,6 +9,7 @@
 #include "documents/document_file.h"
 #include "documents/document_load.h"
 #include "documents/documents_controller.h"
+#include "documents/interrupted_save_offer.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
 
@@ -29,6 +30,10 @@ DocumentOperations::DocumentOperations(DocumentContext context, DocumentsControl
                             .arg(reason));
                 }),
       m_journal(m_ctx.folder.file(QStringLiteral("History.dat"))) {}
+
+QString DocumentOperations::safetyCopyFolder() const {
+    return m_ctx.folder.file(QStringLiteral("Recovery"));
+}
 
 QString DocumentOperations::untitledHtml() {
     return tr("Безымянный.html");
@@ -68,6 +73,8 @@ void DocumentOperations::takeSnapshotIfWanted(const QString& untitledName) {
 bool DocumentOperations::readIntoEditor(const QString& path,
                                         std::optional<text_encoding::TextEncoding> encoding) {
     const text_encoding::TextEncoding before = m_ctx.state.encoding;
+    // A save of this file that was cut off is settled before its bytes are read.
+    interrupted_save_offer::offerFor(*this, path, safetyCopyFolder());
     // The characters the document may hold are set once the encoding is known, before the text
     // arrives.
     const DocumentLoad read =
@@ -80,7 +87,9 @@ bool DocumentOperations::readIntoEditor(const QString& path,
                                  tr("файл не прочитан (%1); документ не изменён").arg(read.error));
         return false;
     }
-    m_ctx.editor.setCursorPosition(0, 0);
+    setLineEnds(read.lineEnd, read.finalLineBreak);
+    // The caret is at the top already (loadPieces): placing it again would lay the first line
+    // out once more, seconds for a minified page on one line.
     if (read.replaced)
         m_ctx.prompter.fileError(
             m_ctx.window, path,
@@ -106,22 +115,44 @@ void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
             m_ctx.state.documentModified.set(true);
         }
     }
-    emit m_notices.encodingShown(text_encoding::name(encoding));
+    showFileForm();
+}
+
+void DocumentOperations::setLineEnds(line_ends::LineEnd lineEnd, bool finalLineBreak) {
+    m_ctx.state.lineEnd = lineEnd;
+    m_ctx.state.finalLineBreak = finalLineBreak;
+    showFileForm();
+}
+
+void DocumentOperations::convertLineEnds(line_ends::LineEnd lineEnd) {
+    if (m_ctx.state.lineEnd == lineEnd)
+        return;
+    setLineEnds(lineEnd, m_ctx.state.finalLineBreak);
+    m_ctx.state.documentModified.set(true);
+}
+
+void DocumentOperations::showFileForm() {
+    emit m_notices.fileFormShown(text_encoding::name(m_ctx.state.encoding) + QStringLiteral(" · ") +
+                                 line_ends::name(m_ctx.state.lineEnd));
 }
 
 namespace {
 
 // The document's bytes (UTF-8, as the editor holds them) as a file in an encoding: every line
-// followed by CR LF.
-QByteArray encodedDocument(const QByteArray& utf8, text_encoding::TextEncoding encoding) {
-    if (!encoding.isUtf8())
-        return editor_text::windows1251Lines(utf8);
+// followed by the document's line end (the last one only when the file had one).
+QByteArray encodedDocument(const QByteArray& utf8, text_encoding::TextEncoding encoding,
+                           const DocumentState& state) {
     QByteArray bytes;
-    bytes.reserve(utf8.size() + 5);
-    if (encoding.hasBom)
-        bytes += text_encoding::kBom;
-    bytes += utf8;
-    bytes += "\r\n";
+    if (!encoding.isUtf8()) {
+        bytes = editor_text::windows1251Lines(utf8);
+    } else {
+        bytes.reserve(utf8.size() + 5);
+        if (encoding.hasBom)
+            bytes += text_encoding::kBom;
+        bytes += utf8;
+        bytes += "\r\n";
+    }
+    line_ends::toFileForm(bytes, state.lineEnd, state.finalLineBreak);
     return bytes;
 }
 
@@ -131,17 +162,18 @@ bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextE
                                        const QString& archiveName) {
     const QString archivePath = archiveName.isEmpty() ? QString() : m_archive.fileFor(archiveName);
     const text_encoding::TextEncoding archiveEncoding = m_ctx.state.encoding;
-    const QString backupFolder = m_ctx.folder.file(QStringLiteral("Archive"));
+    const QString backupFolder = safetyCopyFolder();
     // One copy of the text as it is now; what is typed from here on waits for the next save.
     const QByteArray text = m_ctx.editor.documentUtf8();
     QString error;
     QString archiveError;
+    const DocumentState form = m_ctx.state;
     const auto job = [&] {
-        const QByteArray bytes = encodedDocument(text, encoding);
+        const QByteArray bytes = encodedDocument(text, encoding, form);
         // The archive copy keeps the document's encoding: the same bytes.
         if (!archivePath.isEmpty())
             archiveError =
-                m_archive.writeBytes(archivePath, encodedDocument(text, archiveEncoding));
+                m_archive.writeBytes(archivePath, encodedDocument(text, archiveEncoding, form));
         error = saveFileKeepingIdentity(path, bytes, backupFolder);
     };
     m_editedWhileWriting = false;
@@ -168,6 +200,7 @@ bool DocumentOperations::writeDocument(const QString& path, text_encoding::TextE
 void DocumentOperations::restoreText(const QString& path, text_encoding::TextEncoding encoding,
                                      const QString& text) {
     setEncoding(encoding);
+    setLineEnds(line_ends::LineEnd::CrLf, true);
     m_ctx.editor.loadText(text);
     m_ctx.editor.clearUndoHistory();
     m_ctx.editor.setCursorPosition(0, 0);
@@ -189,8 +222,9 @@ void DocumentOperations::bindOpened(const QString& path) {
 }
 
 void DocumentOperations::placeLines(const QStringList& lines) {
-    // Templates are Windows-1251 documents.
+    // Templates are Windows-1251 documents with CR LF line ends.
     setEncoding({});
+    setLineEnds(line_ends::LineEnd::CrLf, true);
     m_ctx.editor.loadLines(
         cp1251::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
     m_ctx.editor.clearUndoHistory();

@@ -4,6 +4,7 @@
 #include "documents/document_context.h"
 #include "documents/journal.h"
 
+#include "core/line_ends.h"
 #include "core/text_encoding.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,12 @@ public:
     // The document's encoding: the characters the editor keeps as themselves and status
     // panel 3. Going to Windows-1251 turns characters outside it into "&#N;" in the text.
     void setEncoding(text_encoding::TextEncoding encoding);
+    // Where an in-place save keeps its copy of the old bytes (and the next start looks for it).
+    QString safetyCopyFolder() const;
+    // The line ends the document is saved with (shown beside the encoding in status panel 3).
+    void setLineEnds(line_ends::LineEnd lineEnd, bool finalLineBreak);
+    // The user's choice of line ends: the document is then modified (the next save writes them).
+    void convertLineEnds(line_ends::LineEnd lineEnd);
     // Writes the editor's text to path in encoding, keeping the file's identity; reports a
     // failure (naming the file) and returns false. With an archiveName, the archive copy is
     // written first from the same copy of the text. A large document is written off the UI
@@ -88,6 +95,7 @@ public:
     void showFileName(const QString& name, int width = -1);
 
 private:
+    void showFileForm();
     DocumentContext m_ctx;
     DocumentsController& m_notices;
     ArchiveSnapshot m_archive;

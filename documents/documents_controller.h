@@ -32,8 +32,8 @@ signals:
     // (directly: an archive copy reads panel 0 back at once).
     // The document's name for status panel 0; width -1: 7 px per character.
     void documentFileNameShown(const QString& name, int width);
-    // The document's encoding ("UTF-8", "Windows-1251") for status panel 3.
-    void encodingShown(const QString& name);
+    // The file's form for status panel 3: encoding and line ends ("UTF-8 · CRLF").
+    void fileFormShown(const QString& name);
 
 private:
     DocumentOperations m_ops;

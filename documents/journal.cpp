@@ -2,15 +2,24 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
+#include "core/file_read.h"
 #include "core/stored_text.h"
+#include "core/unreadable_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 Journal::Journal(QString filePath) : m_path(std::move(filePath)) {}
 
-void Journal::reload() {
-    QFile f(m_path);
-    m_entries = f.open(QIODevice::ReadOnly) ? decode(f.readAll()) : QStringList();
+QString Journal::reload() {
+    m_entries.clear();
+    if (!QFileInfo(m_path).exists() && !QFileInfo(m_path).isSymLink())
+        return QString();
+    const FileRead read = readWholeFile(m_path);
+    if (!read.ok)
+        return read.error + keepUnreadableFile(m_path);
+    m_entries = decode(read.bytes);
+    return QString();
 }
 
 QString Journal::add(const QString& path) {

@@ -16,8 +16,9 @@ public:
     const QStringList& entries() const { return m_entries; }
 
     // Replaces the list by the file's lines (split at CR LF, CR or LF); a missing or unreadable
-    // file is an empty journal.
-    void reload();
+    // file is an empty journal. Returns why an existing file could not be read (it is then kept
+    // aside before the next write, see keepUnreadableFile), or an empty string.
+    QString reload();
     // Each returns the write error, or an empty string when the file was written.
     QString add(const QString& path); // insert before the first entry
     QString moveToTop(int index);     // 0-based; the entries above move down by one

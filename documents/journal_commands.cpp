@@ -1,6 +1,7 @@
 #include "documents/journal_commands.h"
 
 #include "core/document_state.h"
+#include "core/prompter.h"
 #include "documents/document_commands.h"
 #include "documents/document_operations.h"
 
@@ -15,7 +16,12 @@ QString JournalCommands::caption(int k, const QString& path) {
 }
 
 void JournalCommands::rebuild() {
-    m_ops.journal().reload();
+    const QString error = m_ops.journal().reload();
+    // Said once, not at every showing of the menu.
+    if (!error.isEmpty() && error != m_reportedError)
+        m_ops.context().prompter.fileError(m_ops.context().window, m_ops.journal().filePath(),
+                                           tr("список документов не прочитан (%1)").arg(error));
+    m_reportedError = error;
     showEntries();
 }
 

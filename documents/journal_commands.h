@@ -2,6 +2,7 @@
 
 #include "core/command_id.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class DocumentCommands;
@@ -10,6 +11,8 @@ class DocumentOperations;
 // The "Из журнала" submenu: rebuild (Action111), the ten entries (Action100 to Action109) and
 // "Очистить журнал" (Action110).
 class JournalCommands {
+    Q_DECLARE_TR_FUNCTIONS(JournalCommands)
+
 public:
     static constexpr CommandId kFirstEntry = CommandId::JournalEntry1;
     static constexpr int kEntries = 10;
@@ -33,5 +36,6 @@ private:
     void showEntries();
 
     DocumentOperations& m_ops;
+    QString m_reportedError; // the journal's read error last said, so that it is said once
     DocumentCommands& m_files;
 };

@@ -89,8 +89,9 @@ void NewDocumentCommands::create(Kind which) {
 }
 
 void NewDocumentCommands::place(const KindRow& kind) {
-    // New documents and templates are Windows-1251 documents.
+    // New documents and templates are Windows-1251 documents with CR LF line ends.
     m_ops.setEncoding({});
+    m_ops.setLineEnds(line_ends::LineEnd::CrLf, true);
     if (!kind.lines) {
         CodeEditor& editor = m_ops.context().editor;
         editor.setEditorText(document_templates::blank().join(QLatin1String("\r\n")));

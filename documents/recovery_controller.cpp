@@ -3,9 +3,12 @@
 #include "core/document_state.h"
 #include "core/prompter.h"
 #include "documents/document_commands.h"
+#include "documents/document_file.h"
 #include "documents/document_operations.h"
+#include "documents/interrupted_save_offer.h"
 #include "editor/code_editor.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTimer>
 
@@ -60,9 +63,34 @@ void RecoveryController::autoSaveTick() {
     }
 }
 
+namespace {
+
+// Whether the file holds exactly the kept text (a kill between a save and the removal of the
+// recovery file): then there is nothing to restore.
+bool fileHoldsText(const RecoveryRecord& r) {
+    if (r.documentPath.isEmpty())
+        return false;
+    const DocumentRead read = readDocumentFile(r.documentPath, r.encoding);
+    if (!read.ok)
+        return false;
+    QByteArray form = editor_text::editorForm(
+        read.text,
+        r.encoding.isUtf8() ? editor_text::Characters::Any : editor_text::Characters::Windows1251);
+    if (form.endsWith("\r\n"))
+        form.chop(2);
+    return form == r.text.toUtf8();
+}
+
+} // namespace
+
 void RecoveryController::offerRestore() {
+    interrupted_save_offer::offerAll(m_ops, m_ops.safetyCopyFolder());
     for (const RecoveryStore::Found& found : m_store.leftBehind()) {
         const RecoveryRecord& r = found.record;
+        if (fileHoldsText(r)) {
+            QFile::remove(found.file);
+            continue;
+        }
         QString name = r.documentPath.isEmpty() ? r.documentName : r.documentPath;
         if (name.isEmpty())
             name = DocumentOperations::untitledHtml();

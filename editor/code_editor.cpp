@@ -1,9 +1,11 @@
 #include "editor/code_editor.h"
 
 #include "core/cp1251.h"
+#include "editor/dialog_box_keys.h"
 #include "editor/editor_font.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/scheme_lexer.h"
+#include "editor/highlighting/state_scan.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -205,6 +208,15 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
         }
     }
 
+    // Text typed on the active line takes its colour too: the indicator only covers the text
+    // that was there when it was filled.
+    connect(this, &CodeEditor::textEdited, this, [this] {
+        if (m_activeLine < 0 || m_activeLine >= lineCount())
+            return;
+        const long start = lineStart(m_activeLine);
+        sci(SCI_SETINDICATORCURRENT, kActiveTextIndicator);
+        sci(SCI_INDICATORFILLRANGE, ulong(start), lineEnd(m_activeLine) - start);
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int token,
                    int) { onScintillaModified(position, type, length, token); });
@@ -732,10 +744,20 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         }
         m_insertTrusted = true;
         sci(SCI_CLEARALL);
+        // The caret goes to the top and the view to the left edge while the text is empty: done
+        // once the text is in, each of these lays out the first line, seconds for a minified page
+        // on one line. Appending leaves them where they are.
+        sci(SCI_SETEMPTYSELECTION, 0);
+        sci(SCI_SETXOFFSET, 0);
+        sci(SCI_CHOOSECARETX);
         // The reserve covers the text and a margin for typing: without it Scintilla grows both its
         // text and its style buffer on the way, and again at the first keys.
         constexpr qsizetype kTypingRoom = qsizetype(1) << 16;
         sci(SCI_ALLOCATE, ulong(std::max<qsizetype>(reserveBytes, 0) + kTypingRoom));
+        // The line states a jump into the text needs are found beside the load, on a worker.
+        std::unique_ptr<StateScan> scan;
+        if (m_lexer && m_lexer->scheme())
+            scan = std::make_unique<StateScan>(*m_lexer->scheme(), m_lexer->underlineLinks());
         QString piece;
         QString carry; // a CR or a high surrogate whose partner may begin the next piece
         for (;;) {
@@ -756,9 +778,11 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
                 piece.chop(1);
             }
             if (!piece.isEmpty()) {
-                const QByteArray form = editor_text::editorForm(piece, m_characters);
+                QByteArray form = editor_text::editorForm(piece, m_characters);
                 SendScintilla(SCI_APPENDTEXT, ulong(form.size()), form.constData());
                 flushPendingChange();
+                if (scan)
+                    scan->feed(std::move(form));
             }
             if (last)
                 break;
@@ -782,13 +806,24 @@ bool CodeEditor::loadPieces(qsizetype reserveBytes,
         }
         flushPendingChange();
         m_insertTrusted = false;
-        // The first page coloured before the caret is placed: placing it lays out its line, and a
-        // line laid out before it has its colours is laid out again once it has them (seconds
-        // for a minified page on one line).
+        if (ok && scan && m_lexer->scheme() == &scan->scheme() &&
+            m_lexer->underlineLinks() == scan->underlineLinks()) {
+            std::vector<std::uint8_t> states = scan->finish();
+            // The final line break was taken off: the empty line after it is gone.
+            if (states.size() == std::size_t(lineCount()) + 1)
+                states.pop_back();
+            m_lexer->takeScan(std::move(states));
+        }
+        scan.reset();
+        // The first page is coloured now, so that the first paint lays its lines out once, with
+        // their colours.
         const int firstPage = std::min(lineCount(), 200);
         sci(SCI_COLOURISE, 0, sci(SCI_POSITIONFROMLINE, ulong(firstPage)));
-        sci(SCI_SETEMPTYSELECTION, 0);
-        sci(SCI_CHOOSECARETX);
+        if (sci(SCI_GETCURRENTPOS) != 0) {
+            // Only a restored text after a failed read can have moved it.
+            sci(SCI_SETEMPTYSELECTION, 0);
+            sci(SCI_CHOOSECARETX);
+        }
         followCaret(false);
         setActiveLine(m_activeLine); // its markers went with the old text
     }
@@ -1027,7 +1062,8 @@ void CodeEditor::newLineWithIndent() {
 bool CodeEditor::handleOwnKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if (isReadOnly())
+    // With a completion list open, Enter and Tab accept its choice (Scintilla's own keys).
+    if (isReadOnly() || isListActive())
         return false;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & ~Qt::ShiftModifier) == 0) {
         newLineWithIndent();
@@ -1057,6 +1093,10 @@ int CodeEditor::runKind(const QKeyEvent* event) const {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    if (dialog_box_keys::handle(*this, *event)) {
+        event->accept();
+        return;
+    }
     // Undo and redo run outside any undo group.
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
@@ -1150,6 +1190,10 @@ int CodeEditor::gutterWidth() const {
 }
 
 void CodeEditor::setUnderlineLinks(bool on) {
+    // Resending the address style would drop every line layout and measured word: a very long
+    // line would be measured whole again.
+    if (on == m_underlineLinks)
+        return;
     m_underlineLinks = on;
     applyHighlighter();
     applyUrlLook();

@@ -73,7 +73,8 @@ public:
     // UTF-8 first (so that neither the load nor the first keys after it grow them), each piece
     // goes in in the editor's form as it comes, no undo step is kept (the text is a new start)
     // and textEdited is raised once. When next reports a failure, the text before is put back.
-    // Returns whether every piece arrived.
+    // Either way the caret ends at the start of the text, shown from its first line and column
+    // (placed without laying a line out). Returns whether every piece arrived.
     enum class Piece { More, Last, Failed };
     bool loadPieces(qsizetype reserveBytes, const std::function<Piece(QString& piece)>& next);
 

@@ -1,6 +1,7 @@
 #include "editor/main_editor.h"
 
 #include "core/document_state.h"
+#include "core/file_read.h"
 #include "core/prompter.h"
 #include "editor/code_editor.h"
 #include "editor/find_replace_dialog.h"
@@ -45,10 +46,10 @@ std::optional<QPoint> cursorHotSpot(const QByteArray& bytes, int index) {
 // Reads a cursor file: a Windows cursor or icon, or any picture Qt can read. Of several images
 // the one nearest the usual cursor size is used, at its own size.
 std::optional<QCursor> loadCursorFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    FileRead file = readWholeFile(path);
+    if (!file.ok)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = std::move(file.bytes);
     for (const QByteArray& format : {QByteArray("ico"), QByteArray()}) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -378,19 +379,34 @@ void MainEditorController::showDialog(FindReplaceDialog* dialog) {
     dialog->activateWindow();
 }
 
+void MainEditorController::findAgain(bool down) {
+    if (!m_lastSearch || m_lastSearch->text.isEmpty()) {
+        showFind();
+        return;
+    }
+    SearchOptions options = *m_lastSearch;
+    options.down = down;
+    EditorSearchTarget target(m_ctx.editor);
+    if (!::findNext(target, options))
+        reportNotFound(m_ctx.editor.window());
+}
+
 void MainEditorController::findNext(FindReplaceDialog* dialog) {
+    m_lastSearch = dialog->options();
     EditorSearchTarget target(m_ctx.editor);
     if (!::findNext(target, dialog->options()))
         reportNotFound(dialog);
 }
 
 void MainEditorController::replaceNext(FindReplaceDialog* dialog) {
+    m_lastSearch = dialog->options();
     EditorSearchTarget target(m_ctx.editor);
     if (!::replaceNext(target, dialog->options()))
         reportNotFound(dialog);
 }
 
 void MainEditorController::replaceAll(FindReplaceDialog* dialog) {
+    m_lastSearch = dialog->options();
     EditorSearchTarget target(m_ctx.editor);
     m_ctx.editor.beginUndoAction(); // one undo step for the lot
     const int count = ::replaceAll(target, dialog->options());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/command_id.h"
+#include "editor/text_search.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -72,6 +73,9 @@ public:
     void showReplace();
     FindReplaceDialog* findDialog() const;
     FindReplaceDialog* replaceDialog() const;
+    // Find next (down) or previous with the last search's text and options, from the caret,
+    // without a dialog; "not found" as the dialogs show it. Before any search: the Find window.
+    void findAgain(bool down);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +92,7 @@ private:
     void reportNotFound(QWidget* parent);
 
     MainEditorContext m_ctx;
+    std::optional<SearchOptions> m_lastSearch;
     // Kept from construction: while the editor is being destroyed it is no longer a scroll
     // area, and its events must not be asked for its viewport.
     QPointer<QWidget> m_viewport;

@@ -2,6 +2,7 @@
 
 #include "info/link_label.h"
 #include "info/web_links.h"
+#include "info/wrapped_name_label.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,11 +65,12 @@ TAbout::TAbout(QWidget* parent)
         addLine("Label3", tr("Владельцом данной копии является:"), QRect(16, 106, 200, 16));
     fitToWidth(owner);
     const int ownerRight = 16 + QFontMetrics(owner->font()).horizontalAdvance(owner->text()) + 8;
-    // The name takes the rest of the line and wraps below it.
-    m_userName = addLine("Label6", QString(), QRect(ownerRight, 106, 344 - ownerRight, 44));
-    m_userName->setFont(arial(11, true));
-    m_userName->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_userName->setWordWrap(true);
+    // The name takes the rest of the line and wraps below it, down to the links' lines.
+    m_userName = new WrappedNameLabel(this);
+    m_userName->setObjectName(QStringLiteral("Label6"));
+    m_userName->setFont(arial(WrappedNameLabel::kLargest, true));
+    m_userName->setGeometry(QRect(ownerRight, 106, 344 - ownerRight, 46));
+    makeWhite(m_userName);
 
     addLine("Label4", QStringLiteral("http:"), QRect(16, 154, 44, 16));
     addLine("Label5", QStringLiteral("e-mail:"), QRect(16, 172, 44, 16));
@@ -98,7 +100,7 @@ QLabel* TAbout::addLine(const char* name, const QString& text, const QRect& plac
 }
 
 void TAbout::prepareShowing(const QString& userName) {
-    m_userName->setText(userName);
+    m_userName->setName(userName);
 }
 
 void TAbout::paintEvent(QPaintEvent*) {

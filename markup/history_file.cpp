@@ -3,6 +3,9 @@
 #include "core/atomic_file.h"
 #include "core/cp1251.h"
 #include "core/file_read.h"
+#include "core/unreadable_file.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -47,7 +50,10 @@ HistoryFile::Read HistoryFile::read() const {
     Read r;
     FileRead file = readWholeFile(m_path);
     if (!file.ok) {
-        r.error = file.error;
+        if (QFileInfo(m_path).exists() || QFileInfo(m_path).isSymLink())
+            r.error = file.error + keepUnreadableFile(m_path);
+        else
+            r.error = file.error;
         return r;
     }
     r.ok = true;

@@ -89,17 +89,6 @@ SymbolPalette::SymbolPalette(MarkupInserter inserter, IniFile& ini, QWidget* par
 void SymbolPalette::showEvent(QShowEvent* event) {
     m_closeOnInsert->setChecked(m_ini.readInteger(kMain, kSymbolClose, 0) == 1);
     QDialog::showEvent(event);
-    centreOnParent();
-}
-
-void SymbolPalette::centreOnParent() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    // The client areas' centres meet; move() places the frame, so its offset is taken off.
-    const QPoint frameOffset = geometry().topLeft() - pos();
-    const QPoint clientTopLeft = owner->geometry().center() - rect().center();
-    move(clientTopLeft - frameOffset);
 }
 
 void SymbolPalette::done(int result) {

@@ -33,7 +33,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void centreOnParent();
     void insert(const Symbol& symbol);
 
     MarkupInserter m_inserter;

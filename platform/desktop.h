@@ -2,7 +2,10 @@
 
 #include <QUrl>
 
-// Hands a file, web address or mail address to the desktop's default handler, without waiting
+#include <functional>
+
+// Hands a file or web address to the desktop's web browser and a mail address to the desktop's
+// default handler, without waiting
 // and without looking at what the handler does. Tests install a recording opener instead, so
 // that no browser or mail program starts.
 class DesktopOpener {
@@ -16,3 +19,7 @@ public:
 DesktopOpener& desktopOpener();
 // Installs an opener (nullptr restores the real one); returns the one it replaces.
 DesktopOpener* setDesktopOpener(DesktopOpener* replacement);
+
+// Called by the real opener when a page or web address has no browser to go to (the desktop
+// names none), so that the user is told; the program goes on.
+void setNoBrowserHandler(std::function<void(const QUrl&)> handler);

@@ -10,6 +10,9 @@ public:
     bool startSecondCopy() override {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     }
+    bool startCopyOpening(const QString& file) override {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(), {file});
+    }
 };
 
 ProcessLauncher& realLauncher() {

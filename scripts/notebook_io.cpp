@@ -5,6 +5,7 @@
 #include "scripts/rtf/rtf_writer.h"
 
 #include "core/file_read.h"
+#include "core/unreadable_file.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -17,7 +18,7 @@ bool readNotebookFile(const QString& path, QTextDocument& into, QString* error) 
     }
     const FileRead file = readWholeFile(path);
     if (!file.ok) {
-        *error = file.error;
+        *error = file.error + keepUnreadableFile(path);
         return false;
     }
     loadNotebook(file.bytes, into);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -35,6 +36,15 @@ bool ScriptCollection::eventFilter(QObject* watched, QEvent* event) {
         // window is, and where it went is known once the change is complete.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, &ScriptCollection::checkFocusLeft);
+    } else if (watched == &m_setup.tree && event->type() == QEvent::KeyPress) {
+        // Enter opens the viewer, as a double click does, so the keyboard alone reaches it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !m_setup.tree.selectedItems().isEmpty()) {
+            TreeView1DblClick();
+            return true;
+        }
     } else if (watched == m_viewport) {
         if (event->type() == QEvent::MouseButtonRelease) {
             applySelectionState(); // any click, after the press has moved the selection
@@ -73,6 +83,7 @@ void ScriptCollection::writeList(const QList<ScriptEntry>& entries) {
 void ScriptCollection::applySelectionState() {
     const script_forest::CommandState state =
         script_forest::stateForSelection(entriesOf(&m_setup.tree), selectedPath());
+    m_selectionCommandsOn = state.remove;
     m_setup.enable(Command::Delete, state.remove);
     m_setup.enable(Command::Up, state.up);
     m_setup.enable(Command::Down, state.down);
@@ -81,6 +92,7 @@ void ScriptCollection::applySelectionState() {
 void ScriptCollection::applyMoveState(const QList<ScriptEntry>& entries,
                                       const script_forest::Path& selected) {
     const script_forest::CommandState state = script_forest::stateForSelection(entries, selected);
+    m_selectionCommandsOn = true;
     m_setup.enable(Command::Delete, true);
     m_setup.enable(Command::Up, state.up);
     m_setup.enable(Command::Down, state.down);
@@ -94,6 +106,7 @@ void ScriptCollection::checkFocusLeft() {
 }
 
 void ScriptCollection::disableAll() {
+    m_selectionCommandsOn = false;
     m_setup.enable(Command::Delete, false);
     m_setup.enable(Command::Up, false);
     m_setup.enable(Command::Down, false);
@@ -180,6 +193,10 @@ void ScriptCollection::Action99Execute() {
         const QSignalBlocker block(m_setup.tree);
         sortTree(&m_setup.tree, collator);
     }
+    // The selected entry may now stand first or last: the move commands follow its new place,
+    // unless the list had lost the focus and they are off.
+    if (m_selectionCommandsOn && !selectedPath().isEmpty())
+        applySelectionState();
     writeList(entriesOf(&m_setup.tree));
 }
 

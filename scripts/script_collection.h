@@ -72,4 +72,5 @@ private:
     Setup m_setup;
     ScriptFiles m_files;
     QObject* m_viewport = nullptr;
+    bool m_selectionCommandsOn = false; // set by a selection, cleared when the list loses focus
 };

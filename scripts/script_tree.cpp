@@ -3,6 +3,7 @@
 #include "scripts/script_list_file.h"
 
 #include "core/file_read.h"
+#include "core/unreadable_file.h"
 
 #include <QCollator>
 #include <QFile>
@@ -49,12 +50,12 @@ bool loadScriptTreeFile(const QString& path, QTreeWidget* tree, QString* error) 
     }
     const FileRead file = readWholeFile(path);
     if (!file.ok) {
-        *error = file.error;
+        *error = file.error + keepUnreadableFile(path);
         return false;
     }
     const ScriptListReadResult read = readScriptList(file.bytes);
     if (!read.ok()) {
-        *error = read.error;
+        *error = read.error + keepUnreadableFile(path);
         return false;
     }
     showEntries(tree, read.entries);

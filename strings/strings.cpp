@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -120,11 +122,18 @@ TwWide makeWide(std::u16string_view text) {
 
 constexpr std::size_t kRecordSize = 387;
 
-// The whole file, or nothing when it cannot be opened or read to the end.
+// The whole file, or nothing when it cannot be opened or read to the end. Only a regular file:
+// a FIFO or a device would block or never end (O_NONBLOCK keeps the open from waiting).
 bool readFile(const std::string& path, std::string& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -200,26 +209,44 @@ void maskWord(std::u16string& text, std::size_t n, std::string_view lowerWord) {
     }
 }
 
+// Replaces matches as a scan that restarts at the first position after each replacement would
+// (a replacement may complete a match with the text before it), but in one pass: the text is
+// rebuilt left to right and only a window that ends at the newest character can be a new match,
+// so the work is linear in the length of the result. A window may start only before n, the
+// length the text had before this word. When the replacement holds the word itself the scan goes
+// on after the inserted text instead, or it would never end.
 void replaceWord(std::u16string& text, std::size_t n, std::string_view lowerWord,
                  std::u16string_view replacement, bool replacementHasWord) {
     const std::size_t b = lowerWord.size();
-    std::size_t p = 0;
-    while (p < n) {
-        if (!matchesAt(text, p, lowerWord)) {
-            ++p;
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t minStart = 0;
+    struct Pending {
+        std::u16string_view units;
+        std::size_t at;
+    };
+    std::vector<Pending> pending{{text, 0}};
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        if (top.at == top.units.size()) {
+            pending.pop_back();
             continue;
         }
-        text.replace(p, b, replacement);
+        out += top.units[top.at++];
+        if (out.size() < b)
+            continue;
+        const std::size_t start = out.size() - b;
+        if (start < minStart || start >= n || !matchesAt(out, start, lowerWord))
+            continue;
+        out.resize(start);
         if (replacementHasWord) {
-            // Restarting at the first position would find the word inside the replacement
-            // again and never end, so the scan goes on after the inserted text instead.
-            p += replacement.size();
+            out += replacement;
+            minStart = out.size();
         } else {
-            // Same outcome as restarting at the first position: every window that lies wholly
-            // before p is unchanged and was already found not to match.
-            p = p >= b - 1 ? p - (b - 1) : 0;
+            pending.push_back({replacement, 0});
         }
     }
+    text = std::move(out);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libqscintilla2-qt6-dev qt6-webengine-dev libjpeg-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core xvfb xauth poppler-utils xdotool x11-utils python3
-  desktop-file-utils openbox
+  desktop-file-utils gtk-update-icon-cache openbox adwaita-qt6
   libgumbo-dev libtidy-dev libhunspell-dev hunspell-ru hunspell-en-us
 )
 

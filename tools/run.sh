@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program (not the tests or benchmarks) and starts it:
-#   tools/run.sh [FILE]
+#   tools/run.sh [FILE]...
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
@@ -25,7 +25,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     "desktop session." >&2
   exit 1
 fi
+# Every file named, each after the first in a copy of the program of its own.
 file=()
-[ $# -gt 0 ] && file=("$(realpath -m "$1")")
+for f in "$@"; do file+=("$(realpath -m "$f")"); done
 say "starting $build/tagwrighter ${file[*]:-}"
 exec "$build/tagwrighter" "${file[@]}"

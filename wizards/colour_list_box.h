@@ -16,4 +16,11 @@ public:
     QColor colour() const;
     // Chooses the first entry showing this colour; false (nothing changed) when none does.
     bool setColour(const QColor& colour);
+
+    // The most rows the open list shows at once; more scroll.
+    static constexpr int kMostRows = 20;
+
+    void showPopup() override;
+    // How wide the open list's rows must be to show every name whole.
+    int wholeNamesWidth() const;
 };

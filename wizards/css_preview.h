@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine_module.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -7,11 +9,8 @@
 #include <memory>
 
 class PreviewPane;
+class QLabel;
 class QWidget;
-
-// Chromium's command-line flags for this process: "--no-sandbox" added when running as root
-// (Chromium refuses to start its sandbox as root; users are not root), otherwise unchanged.
-QByteArray chromiumFlags(const QByteArray& existing, bool runningAsRoot);
 
 // The CSS wizard's preview inside a host widget. The browser engine is loaded and started with
 // the first create(), never before: its libraries alone would add a noticeable time to every
@@ -28,10 +27,12 @@ public:
     PreviewPane* pane() const { return m_pane.get(); }
 
     void showPage(const QString& path);
-    void showNothing();
+    // An empty pane with a line saying why it is empty.
+    void showNothing(const QString& why);
 
 private:
     QWidget* m_host;
+    QLabel* m_notice = nullptr;
     bool m_created = false;
     std::unique_ptr<PreviewPane> m_pane;
 };

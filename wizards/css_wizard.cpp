@@ -9,6 +9,7 @@
 
 #include "ui_css_wizard.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 
@@ -45,7 +46,10 @@ TCreateCSS::TCreateCSS(ProgramFolder folder, Prompter& prompter, HighlightScheme
     rules->setGutterWidth(0);
     rules->setHighlighter(cssScheme);
 
-    for (const auto& [edit, box] : colourPairs()) {
+    for (const auto& pair : colourPairs()) {
+        // Named copies: a lambda may not capture structured bindings before C++20's fix (clang 14).
+        auto* const edit = pair.first;
+        auto* const box = pair.second;
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")));
         // The box sets its edit; typing in the edit leaves the box alone.
         connect(box, &QComboBox::currentIndexChanged, edit,
@@ -105,7 +109,8 @@ void TCreateCSS::regenerate() {
     // The view's own text: what it shows is what the file holds.
     const QString error = writeFileAtomically(stylePath, cp1251::encode(view->editorText()));
     if (!error.isEmpty()) {
-        m_preview->showNothing();
+        m_preview->showNothing(tr("Образец не показан: файл стиля \"%1\" не создан.")
+                                   .arg(QDir::toNativeSeparators(stylePath)));
         if (!m_styleErrorShown) {
             m_styleErrorShown = true;
             m_prompter.fileError(this, stylePath, tr("не удаётся создать файл (%1)").arg(error));
@@ -116,7 +121,8 @@ void TCreateCSS::regenerate() {
     if (QFileInfo(samplePath).isFile())
         m_preview->showPage(samplePath);
     else
-        m_preview->showNothing();
+        m_preview->showNothing(tr("Образец не показан: нет страницы образца \"%1\".")
+                                   .arg(QDir::toNativeSeparators(samplePath)));
 }
 
 void TCreateCSS::Button1Click() {

@@ -3,6 +3,9 @@
 #include "core/ini_file.h"
 #include "editor/highlighting/colour_settings.h"
 #include "editor/highlighting/scheme_rules.h"
+#include "standard_words.inc" // generated from highlighting/standard_words/
+
+#include <QSet>
 
 #include <utility>
 
@@ -251,15 +254,36 @@ template <std::size_t N> QStringList keywordList(const char* const (&words)[N]) 
     return list;
 }
 
+// The traditional list as it is, then, in capitals like it, each word of the language's standard
+// list (tools/fetch_standard_words.sh) that it lacks, so that the language's own words are
+// coloured out of the box. A word another keyword style of the scheme lists stays there.
+QStringList withStandardWords(QStringList words, const char* standard,
+                              const QStringList& elsewhere = {}) {
+    QSet<QString> have;
+    for (const QStringList* list : {static_cast<const QStringList*>(&words), &elsewhere})
+        for (const QString& w : *list)
+            have.insert(w.toUpper());
+    for (const QString& w : QString::fromLatin1(standard).split(u' ', Qt::SkipEmptyParts)) {
+        const QString upper = w.toUpper();
+        if (!have.contains(upper)) {
+            have.insert(upper);
+            words.append(upper);
+        }
+    }
+    return words;
+}
+
 // Space , ; : . ( ) { } [ ] = - * / ^ % < > # CR LF: the same 22 characters in every scheme.
 QString symbolSet() {
     return QStringLiteral(" ,;:.(){}[]=-*/^%<>#\r\n");
 }
 
 const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
+// Comment grey and number purple: the traditional silver (#C0C0C0) and fuchsia (#FF00FF) made
+// dark enough to keep 4.5:1 on the white editor background.
+const QColor kSilver(0x69, 0x69, 0x69);
 const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kFuchsia(0xFF, 0x00, 0xFF);
+const QColor kFuchsia(0xC0, 0x00, 0xC0);
 
 ElementStyle keywords(const char* name, QStringList words, bool bold = false) {
     ElementStyle e;
@@ -303,7 +327,11 @@ std::unique_ptr<HighlightScheme> makeHighlightScheme(SchemeId id) {
             QStringLiteral("HTML"), QStringLiteral("//"), QStringLiteral("<!--"),
             QStringLiteral("-->"), silverItalic, TextStyle{kBlack, false, false, Qt::white},
             QList<ElementStyle>{
-                keywords("HTML Standard Default", keywordList(kListA)),
+                keywords(
+                    "HTML Standard Default",
+                    withStandardWords(keywordList(kListA), kStandardWords_html,
+                                      keywordList(kListB) + QStringList{QStringLiteral("A"),
+                                                                        QStringLiteral("HREF")})),
                 keywords("HTML Table Keywords", keywordList(kListB)),
                 keywords("HTML Link Keywords", {QStringLiteral("A"), QStringLiteral("HREF")}),
                 quote("Simple Bracket", kApostrophe), quote("Double Bracket", kDoubleQuote),
@@ -312,28 +340,36 @@ std::unique_ptr<HighlightScheme> makeHighlightScheme(SchemeId id) {
         return std::make_unique<HighlightScheme>(
             QStringLiteral("JS"), QStringLiteral("//"), QStringLiteral("<!--"),
             QStringLiteral("-->"), silverItalic, TextStyle{kNavy, true, false, Qt::white},
-            QList<ElementStyle>{keywords("Script Standard Default", keywordList(kListC), true),
+            QList<ElementStyle>{keywords("Script Standard Default",
+                                         withStandardWords(keywordList(kListC), kStandardWords_js),
+                                         true),
                                 quote("Simple Quote", kApostrophe),
                                 quote("Double Quote", kDoubleQuote), symbols()});
     case SchemeId::Basic:
         return std::make_unique<HighlightScheme>(
             QStringLiteral("Basic"), QStringLiteral("'"), QStringLiteral("{"), QStringLiteral("}"),
             navyItalic, fuchsiaBold,
-            QList<ElementStyle>{keywords("Basic Standard Default", keywordList(kListD)),
-                                quote("Double Quote", kDoubleQuote), symbols()});
+            QList<ElementStyle>{
+                keywords("Basic Standard Default",
+                         withStandardWords(keywordList(kListD), kStandardWords_basic)),
+                quote("Double Quote", kDoubleQuote), symbols()});
     case SchemeId::Css:
         return std::make_unique<HighlightScheme>(
             QStringLiteral("CSS"), QStringLiteral("//"), QString(), QString(), navyItalic,
             fuchsiaBold,
-            QList<ElementStyle>{keywords("CSS Standard Default", keywordList(kListE)),
-                                quote("Simple Quote", kApostrophe),
-                                quote("Double Quote", kDoubleQuote), symbols()});
+            QList<ElementStyle>{
+                keywords("CSS Standard Default",
+                         withStandardWords(keywordList(kListE), kStandardWords_css)),
+                quote("Simple Quote", kApostrophe), quote("Double Quote", kDoubleQuote),
+                symbols()});
     case SchemeId::Sql:
         return std::make_unique<HighlightScheme>(
             QStringLiteral("SQL"), QStringLiteral("'"), QStringLiteral("{"), QStringLiteral("}"),
             navyItalic, fuchsiaBold,
-            QList<ElementStyle>{keywords("SQL Standard Default", keywordList(kListF)),
-                                quote("Double Quote", kDoubleQuote), symbols()});
+            QList<ElementStyle>{
+                keywords("SQL Standard Default",
+                         withStandardWords(keywordList(kListF), kStandardWords_sql)),
+                quote("Double Quote", kDoubleQuote), symbols()});
     }
     return nullptr;
 }

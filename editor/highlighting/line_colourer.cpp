@@ -189,10 +189,21 @@ public:
     Colourer(const SchemeRules& rules, View line, LineState state, std::vector<StyleRun>& runs)
         : m_rules(rules), m_text(line), m_state(state), m_sink(runs) {}
 
+    // Colouring from a resume point, noting points and watching for earlier ones.
+    void resumeAt(const ResumePoint& from, ResumeWatch& watch) {
+        m_from = from.offset;
+        m_lineComment = from.lineComment;
+        m_firstWordStart = from.wordStart;
+        m_watch = &watch;
+        m_nextPoint = from.offset;
+        while (watch.earlier != watch.earlierEnd && watch.earlier->offset <= from.offset)
+            ++watch.earlier;
+    }
+
     LineState colour(bool underlineLinks) {
         const int n = int(m_text.size());
         if (!underlineLinks) {
-            colourRun(0, n);
+            colourRun(m_from, n);
             return m_state;
         }
         // The line is cut into runs at spaces, double quotes, apostrophes and commas, each of
@@ -202,8 +213,8 @@ public:
         m_cut = true;
         m_stop |= SchemeRules::Cut;
         m_wordEnd |= SchemeRules::Cut;
-        int segment = 0;
-        int i = 0;
+        int segment = m_from;
+        int i = m_from;
         while (i < n) {
             if (flagsAt(i) & SchemeRules::Cut) {
                 ++i;
@@ -214,6 +225,8 @@ public:
                 ++j;
             if (startsWith(i, j, u"http://") || startsWith(i, j, u"mailto:")) {
                 colourRun(segment, i);
+                if (m_stopped)
+                    return m_state;
                 m_sink.add(i, j - i, HighlightStyle::Url);
                 segment = j;
             }
@@ -267,10 +280,36 @@ private:
         return -1;
     }
 
+    // At a point between two steps: notes a resume point, or stops where an earlier colouring
+    // was in the same state. Points fall where colouring from them sees the same words and
+    // addresses: with the line cut into runs, at a cut or just after one.
+    bool atPoint(int i, bool wordStart) {
+        ResumeWatch& w = *m_watch;
+        while (w.earlier != w.earlierEnd && w.earlier->offset < i)
+            ++w.earlier;
+        if (m_cut && i > 0 && !(flagsAt(i - 1) & SchemeRules::Cut) &&
+            !(flagsAt(i) & SchemeRules::Cut))
+            return false;
+        const ResumePoint here{i, m_state, m_lineComment, wordStart};
+        if (w.earlier != w.earlierEnd && w.earlier->offset == i && *w.earlier == here) {
+            w.stoppedAt = i;
+            m_stopped = true;
+            return true;
+        }
+        if (i >= m_nextPoint) {
+            w.points.push_back(here);
+            m_nextPoint = i + w.spacing;
+        }
+        return false;
+    }
+
     // Rules 2 to 10 over [i, end), text without addresses, the state carried in and out.
     void colourRun(int i, int end) {
-        bool wordStart = true; // the run's first character starts a word
+        bool wordStart = m_firstWordStart; // the run's first character starts a word
+        m_firstWordStart = true;
         while (i < end) {
+            if (m_watch && atPoint(i, wordStart))
+                return;
             if (m_lineComment) {
                 m_sink.add(i, end - i, HighlightStyle::Comment);
                 return;
@@ -414,6 +453,11 @@ private:
     LineState m_state;
     RunSink m_sink;
     bool m_lineComment = false;
+    bool m_firstWordStart = true; // the first run's first character starts a word
+    int m_from = 0;               // where colouring starts
+    ResumeWatch* m_watch = nullptr;
+    int m_nextPoint = 0;
+    bool m_stopped = false;
     bool m_cut = false;                         // the line is cut into runs (addresses underlined)
     std::uint8_t m_stop = SchemeRules::Special; // ends plain text
     std::uint8_t m_wordEnd = SchemeRules::Symbol; // ends a word
@@ -448,6 +492,17 @@ LineState colourLine(const HighlightScheme& scheme, QByteArrayView line, LineSta
     const SchemeRules& r = scheme.rules();
     const std::string_view view(line.data(), std::size_t(line.size()));
     return Colourer<char>(r, view, reachable(r, state), runs).colour(underlineLinks);
+}
+
+LineState colourLineFrom(const HighlightScheme& scheme, QByteArrayView line,
+                         const ResumePoint& from, bool underlineLinks, std::vector<StyleRun>& runs,
+                         ResumeWatch& watch) {
+    const SchemeRules& r = scheme.rules();
+    const std::string_view view(line.data(), std::size_t(line.size()));
+    watch.stoppedAt = -1;
+    Colourer<char> colourer(r, view, reachable(r, from.state), runs);
+    colourer.resumeAt(from, watch);
+    return colourer.colour(underlineLinks);
 }
 
 int lineBreakStyle(LineState end) {

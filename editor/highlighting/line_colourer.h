@@ -70,6 +70,36 @@ LineState colourLine(const HighlightScheme& scheme, QStringView line, LineState 
 LineState colourLine(const HighlightScheme& scheme, QByteArrayView line, LineState state,
                      bool underlineLinks, std::vector<StyleRun>& runs);
 
+// A point of a line between two steps of the rules, with all the rules carry there: colouring
+// can start again from it (colourLineFrom) and gives what colouring the whole line gives.
+struct ResumePoint {
+    int offset = 0; // in the line
+    LineState state;
+    bool lineComment = false; // the rest of the line is a line comment
+    bool wordStart = true;    // the next character may start a word
+
+    friend bool operator==(const ResumePoint&, const ResumePoint&) = default;
+};
+
+// What colourLineFrom notes and watches on its way along a line.
+struct ResumeWatch {
+    int spacing = 1 << 12;           // a point noted about every this many units
+    std::vector<ResumePoint> points; // out: the points noted, ascending
+    // In: points of an earlier colouring of the same line, ascending, each after every change
+    // made to the line since (offsets as the line is now): where colouring reaches one of them
+    // in the same state, the rest of the line colours as it did then, and colouring stops.
+    const ResumePoint* earlier = nullptr;
+    const ResumePoint* earlierEnd = nullptr;
+    int stoppedAt = -1; // out: where colouring stopped that way, or -1
+};
+
+// colourLine (8-bit text) from a resume point of the line (from.offset 0 with the line's start
+// state: the whole line), noting resume points: runs cover [from.offset, the end or where it
+// stopped). Returns the state at the line's end (meaningless when it stopped early).
+LineState colourLineFrom(const HighlightScheme& scheme, QByteArrayView line,
+                         const ResumePoint& from, bool underlineLinks, std::vector<StyleRun>& runs,
+                         ResumeWatch& watch);
+
 // The style given to a line's break: it shows what the line leaves open, so that Scintilla's
 // check of the style at a line's end notices a change that reaches the following lines.
 int lineBreakStyle(LineState end);

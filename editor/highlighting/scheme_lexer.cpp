@@ -122,6 +122,7 @@ void SchemeLexer::resetTracking() {
     m_scan.clear();
     m_scanLines = 0;
     m_shownLast = -1;
+    m_longLines.clear();
     if (editor() && m_scheme && lines > 1)
         scheduleIdleWork();
 }
@@ -194,6 +195,11 @@ void SchemeLexer::onModified(int position, int type, const char*, int length, in
         e = lineOf(position);
         first = e;
     }
+    if (linesAdded != 0)
+        m_longLines.clear();
+    else if (!m_longLines.empty())
+        noteLongLineEdit(e, position - send(QsciScintillaBase::SCI_POSITIONFROMLINE, e), length,
+                         type & QsciScintillaBase::SC_MOD_INSERTTEXT);
     const int old = e - linesAdded; // the edited line's index before the edit
     if (linesAdded > 0 && std::size_t(old) <= m_states.size()) {
         // The new lines take the old line's end state: the first of them may be the old line
@@ -239,6 +245,7 @@ void SchemeLexer::checkTracking(int lineCount, int firstLine) {
     m_states.resize(std::size_t(lineCount), 0);
     m_validLines = std::min(firstLine, lineCount);
     m_stale.clear();
+    m_longLines.clear();
     m_tracking = reported;
 }
 
@@ -340,20 +347,30 @@ void SchemeLexer::colourLines(int first, int last, LineState state, bool bookkee
         if (n < avail)
             eol = (b[n] == '\r' && n + 1 < avail && b[n + 1] == '\n') ? 2 : 1;
 
-        const LineState endState =
-            colourLine(scheme, QByteArrayView(b, n), state, m_underlineLinks, m_runs);
+        LineState endState;
         if (n >= kLongLine) {
             if (!m_bigPositionCache) {
                 // Room for the words of long lines, so that the next layout finds them.
                 m_bigPositionCache = true;
                 send(QsciScintillaBase::SCI_SETPOSITIONCACHE, kLongLinePositionCache);
             }
+            // Its styles go from where its colouring starts (m_runs' first run).
+            flushStyles();
+            endState = colourLongLine(line, b, n, state);
+            startStyling(int(pos + (m_runs.empty() ? 0 : m_runs.front().start)));
             appendCutStyles(b);
+            if (m_longLineStop >= 0) {
+                // The rest of the line and its break keep their styles.
+                flushStyles();
+                startStyling(int(pos + n + eol));
+            }
         } else {
+            endState = colourLine(scheme, QByteArrayView(b, n), state, m_underlineLinks, m_runs);
             for (const StyleRun& run : m_runs)
                 m_styleBytes.append(std::size_t(run.length), char(scintillaStyle(run.style)));
         }
-        m_styleBytes.append(std::size_t(eol), char(lineBreakStyle(endState)));
+        if (n < kLongLine || m_longLineStop < 0)
+            m_styleBytes.append(std::size_t(eol), char(lineBreakStyle(endState)));
         ++m_linesColoured;
 
         const LineState old = lineEndState(line);
@@ -399,6 +416,78 @@ void SchemeLexer::colourLines(int first, int last, LineState state, bool bookkee
     // The line after the request was coloured from a start state that has now changed.
     if (tracking && lastChanged && last + 1 < m_validLines)
         markStale(last + 1, last + 1);
+}
+
+// Follows an edit of `length` bytes at `offset` of a line that holds resume points: the points
+// after it move with the text, those in deleted text go.
+void SchemeLexer::noteLongLineEdit(int line, long offset, long length, bool insert) {
+    const auto it = m_longLines.find(line);
+    if (it == m_longLines.end())
+        return;
+    LongLine& ll = it->second;
+    std::vector<ResumePoint>& points = ll.points;
+    if (insert) {
+        for (ResumePoint& p : points)
+            if (p.offset > offset)
+                p.offset += int(length);
+        if (ll.dirtyTo >= offset)
+            ll.dirtyTo += length;
+        ll.dirtyTo = std::max(ll.dirtyTo, offset + length);
+    } else {
+        std::erase_if(points, [&](const ResumePoint& p) {
+            return p.offset > offset && p.offset <= offset + length;
+        });
+        for (ResumePoint& p : points)
+            if (p.offset > offset + length)
+                p.offset -= int(length);
+        if (ll.dirtyTo > offset + length)
+            ll.dirtyTo -= length;
+        else if (ll.dirtyTo > offset)
+            ll.dirtyTo = offset;
+        ll.dirtyTo = std::max(ll.dirtyTo, offset);
+    }
+    ll.dirtyFrom = ll.dirtyFrom < 0 ? offset : std::min(ll.dirtyFrom, offset);
+}
+
+// Colours a very long line into m_runs: after an edit from the last resume point before it,
+// stopping where the colouring meets a point of the one before in the same state
+// (m_longLineStop, the line's end state then is the one it had); otherwise the whole line.
+LineState SchemeLexer::colourLongLine(int line, const char* text, long n, LineState state) {
+    m_longLineStop = -1;
+    m_watch.points.clear();
+    m_watch.earlier = m_watch.earlierEnd = nullptr;
+    ResumePoint from{0, state, false, true};
+    LongLine& ll = m_longLines[line];
+    std::vector<ResumePoint> earlier;
+    std::size_t kept = 0; // points before `from`, still right
+    if (ll.start == state && ll.dirtyFrom >= 0 && !ll.points.empty()) {
+        const auto byOffset = [](long offset, const ResumePoint& p) { return offset < p.offset; };
+        const auto after =
+            std::upper_bound(ll.points.begin(), ll.points.end(), ll.dirtyFrom, byOffset);
+        if (after != ll.points.begin()) {
+            from = *std::prev(after);
+            kept = std::size_t(std::prev(after) - ll.points.begin());
+        }
+        const auto unchanged =
+            std::upper_bound(ll.points.begin(), ll.points.end(), ll.dirtyTo, byOffset);
+        earlier.assign(unchanged, ll.points.end());
+        m_watch.earlier = earlier.data();
+        m_watch.earlierEnd = earlier.data() + earlier.size();
+    }
+    const LineState end =
+        colourLineFrom(*m_scheme, QByteArrayView(text, n), from, m_underlineLinks, m_runs, m_watch);
+    ll.points.resize(kept);
+    ll.points.insert(ll.points.end(), m_watch.points.begin(), m_watch.points.end());
+    ll.start = state;
+    ll.dirtyFrom = ll.dirtyTo = -1;
+    if (m_watch.stoppedAt < 0)
+        return end;
+    m_longLineStop = m_watch.stoppedAt;
+    const auto fromStop = std::find_if(earlier.begin(), earlier.end(), [&](const ResumePoint& p) {
+        return p.offset >= m_watch.stoppedAt;
+    });
+    ll.points.insert(ll.points.end(), fromStop, earlier.end());
+    return lineEndState(line);
 }
 
 // A very long line is laid out whole by Scintilla, text segment by text segment, and only
@@ -510,6 +599,17 @@ void SchemeLexer::scanTo(int line, qint64 budgetNs) {
         if (budgetNs > 0 && clock.nsecsElapsed() > budgetNs)
             return;
     }
+}
+
+void SchemeLexer::takeScan(std::vector<std::uint8_t> states) {
+    if (!editor())
+        return;
+    const std::size_t lines = std::size_t(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    if (states.size() > lines)
+        return;
+    m_scan = std::move(states);
+    m_scanLines = int(m_scan.size());
+    m_scan.resize(lines, 0);
 }
 
 LineState SchemeLexer::scannedEndState(int line) const {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,9 +57,15 @@ public:
     // scheme's colours change.
     void refreshStyles();
 
+    // End states of lines [0, states.size()) found while the text was loaded (StateScan), with
+    // this lexer's scheme and underlining: the pre-scan goes on after them. Ignored when there
+    // are more of them than lines.
+    void takeScan(std::vector<std::uint8_t> states);
+
     // For tests and benchmarks: lines coloured since construction, and a line's kept end state.
     std::int64_t linesColoured() const { return m_linesColoured; }
     LineState lineEndState(int line) const;
+    int scannedLines() const { return m_scanLines; }
 
     const char* language() const override;
     QString description(int style) const override;
@@ -125,6 +132,22 @@ private:
     bool m_bigPositionCache = false;
     QTimer m_idle;   // pre-scan and colouring skipped by a jump, in slices
     QTimer m_rescan; // the pre-scan resumes a while after the last edit
+
+    // Very long lines keep resume points (about every few kilobytes) from their colouring, so
+    // that an edit in one recolours only from the point before it to where the colouring agrees
+    // with the one before again, not the whole line. Keyed by line; dropped when lines come or
+    // go. The edited offsets since the colouring: [dirtyFrom, dirtyTo], -1 when none.
+    struct LongLine {
+        std::vector<ResumePoint> points;
+        LineState start; // the state the line was coloured from
+        long dirtyFrom = -1;
+        long dirtyTo = -1;
+    };
+    void noteLongLineEdit(int line, long offset, long length, bool insert);
+    LineState colourLongLine(int line, const char* text, long n, LineState state);
+    std::map<int, LongLine> m_longLines;
+    ResumeWatch m_watch;
+    long m_longLineStop = -1; // where colourLongLine stopped: the rest keeps its styles
 
     std::vector<StyleRun> m_runs;
     std::string m_styleBytes;

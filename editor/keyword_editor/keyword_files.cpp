@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/file_read.h"
+#include "core/unreadable_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,6 +99,8 @@ TextRead readTextFile(const QString& path) {
     TextRead r;
     r.ok = file.ok;
     r.error = file.error;
+    if (!r.ok)
+        r.error += keepUnreadableFile(path);
     if (r.ok)
         r.text = cp1251::decode(file.bytes);
     return r;

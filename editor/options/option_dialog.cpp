@@ -190,6 +190,7 @@ void TOption::syncView() {
 
 void TOption::applyOptions() {
     IniFile& ini = m_ctx.ini;
+    const IniFile::Batch once(ini);
     Options& options = m_ctx.options;
     options.numberLines = m_ui->CheckBox12->isChecked() ? 1 : 0;
     auto flag = [&](const char* key, const QCheckBox* box) {

@@ -23,7 +23,8 @@ TImage1::TImage1(const QString& historyPath, MarkupInserter inserter, Prompter& 
     m_ui->SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_ui->SpeedButton3->setToolTip(tr("Выбрать рисунок"));
     // The fields' texts go into HTML attributes: plain digits whatever the user's locale.
-    for (QSpinBox* spin : {m_ui->SpinEdit1, m_ui->SpinEdit2, m_ui->SpinEdit3})
+    for (QSpinBox* spin :
+         std::initializer_list<QSpinBox*>{m_ui->SpinEdit1, m_ui->SpinEdit2, m_ui->SpinEdit3})
         spin->setLocale(QLocale::c());
     m_ui->ComboBox1->setCompleter(nullptr); // the text stays exactly as typed
     m_ui->picture1->setAutoFillBackground(true);
@@ -75,8 +76,8 @@ bool TImage1::loadPicture(const QString& path) {
     m_pictureSize = loaded.size;
     m_ui->picture1->setPixmap(QPixmap::fromImage(loaded.preview));
     // A value below a field's minimum becomes the minimum.
-    m_ui->SpinEdit1->setValue(loaded.size.width());
-    m_ui->SpinEdit2->setValue(loaded.size.height());
+    m_ui->SpinEdit1->setNumber(loaded.size.width());
+    m_ui->SpinEdit2->setNumber(loaded.size.height());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "markup/image/jpeg_reader.h"
 
+#include "markup/image/jpeg_messages.h"
 #include "markup/image/preview_size.h"
 
 #include <QIODevice>
@@ -34,6 +35,7 @@ struct Decoder {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
+    int code = 0; // libjpeg's message code of the failure
     QIODevice* device = nullptr;
     std::vector<JOCTET> buffer = std::vector<JOCTET>(kChunk);
     bool created = false;
@@ -52,6 +54,7 @@ Decoder& decoderOf(j_common_ptr cinfo) {
 // libjpeg's own handler ends the process; this one returns to read() instead.
 [[noreturn]] void errorExit(j_common_ptr cinfo) {
     Decoder& d = decoderOf(cinfo);
+    d.code = cinfo->err->msg_code;
     (*cinfo->err->format_message)(cinfo, d.message);
     std::longjmp(d.jump, 1);
 }
@@ -72,6 +75,7 @@ void progressMonitor(j_common_ptr cinfo) {
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMostScans)
         return;
     Decoder& d = decoderOf(cinfo);
+    d.code = jpeg_messages::kTooManyScans;
     std::snprintf(d.message, sizeof d.message, "More than %d scans", kMostScans);
     std::longjmp(d.jump, 1);
 }
@@ -227,7 +231,7 @@ Result read(QIODevice& device, QSize box) {
             jpeg_destroy_decompress(&d->cinfo);
         Result failed;
         failed.size = d->result.size;
-        failed.error = QString::fromLocal8Bit(d->message);
+        failed.error = jpeg_messages::text(d->code, QString::fromLocal8Bit(d->message), kMostScans);
         return failed;
     }
     jpeg_create_decompress(&d->cinfo);

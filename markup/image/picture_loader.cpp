@@ -1,5 +1,7 @@
 #include "markup/image/picture_loader.h"
 
+#include "core/error_text.h"
+
 #include "markup/image/jpeg_reader.h"
 #include "markup/image/preview_size.h"
 
@@ -89,7 +91,7 @@ Loaded readFile(const QString& path, QSize box) {
         return failure(tr("это не обычный файл"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(tr("файл не открыт (%1)").arg(file.errorString()));
+        return failure(tr("файл не открыт (%1)").arg(error_text::readable(file.errorString())));
     return read(file, box);
 }
 

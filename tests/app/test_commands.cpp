@@ -202,6 +202,8 @@ void TestCommands::commandState_data() {
     row(115, "Подсветка (обновление)", "Подсветка (обновление)", "", "", {}, 0);
     row(116, "...&PHP документ", "...PHP документ", "", "", {}, 0);
     row(119, "...стиля &CSS", "...стиля CSS", "", "", {}, 0);
+    row(221, "Живой просмотр", "Живой просмотр",
+        "Показывать страницу рядом с кодом во время набора", "", Qt::Key_F12, S::Checkable);
 }
 
 void TestCommands::commandState() {
@@ -230,9 +232,19 @@ void TestCommands::commandState() {
 }
 
 void TestCommands::everyNumberOfTheTableExists() {
-    const QSet<int> unused{3, 14, 44, 47, 117, 118};
+    QSet<int> unused{3, 14, 44, 47, 117, 118};
+    QList<int> ids;
+    for (int id = 1; id <= 119; ++id)
+        ids.append(id);
+    // The live preview's block.
+    for (int id = 221; id <= 229; ++id) {
+        ids.append(id);
+        if (id != 221)
+            unused.insert(id);
+    }
     int count = 0;
-    for (int id = 1; id <= 119; ++id) {
+    ids << 251 << 252; // the line-end commands
+    for (int id : ids) {
         QAction* a = m_window->findChild<QAction*>(QStringLiteral("Action%1").arg(id));
         QCOMPARE(m_commands->action(commandNumbered(id)), a);
         QCOMPARE(commandSpec(commandNumbered(id)) != nullptr, !unused.contains(id));
@@ -246,7 +258,17 @@ void TestCommands::everyNumberOfTheTableExists() {
         QCOMPARE(a->shortcutContext(), Qt::WindowShortcut);
         ++count;
     }
-    QCOMPARE(count, 113);
+    // The typing help's commands.
+    for (int id = 201; id <= 210; ++id) {
+        QVERIFY2(m_commands->action(commandNumbered(id)), qPrintable(QString::number(id)));
+        ++count;
+    }
+    // The page checks' commands.
+    for (int id = 231; id <= 234; ++id) {
+        QVERIFY2(m_commands->action(commandNumbered(id)), qPrintable(QString::number(id)));
+        ++count;
+    }
+    QCOMPARE(count, 130);
     QCOMPARE(m_commands->actions().size(), count);
     QCOMPARE(int(commandTable().size()), count);
     QVERIFY(!m_commands->action(commandNumbered(0)));
@@ -303,29 +325,33 @@ void TestCommands::menuTree_data() {
         QTest::newRow(menu) << QString::fromLatin1(menu) << items;
     };
     row("FileMenu",
-        split("CreateMenu=Создать..., 4, 74, JournalMenu=Из журнала, -, 5, 6, -, 7, -, 8"));
+        split("CreateMenu=Создать..., 4, 74, JournalMenu=Из журнала, -, 5, 6, -, 221, -, 7, -, 8"));
     row("CreateMenu", split("9, -, 1, 116, 2"));
     row("JournalMenu", range(100, 109) << "-"
                                        << "110");
     row("EditMenu", split("10, 11, -, 40, 41, 42, -, 43"));
-    row("SearchMenu", split("13, 15, -, 93"));
+    row("SearchMenu", split("13, 15, -, 93, -, 207, 208, 209"));
     row("InsertMenu", split("16, 69, 70, FromFileMenu=Из файла..., -, TagMenu=Тег"));
     row("FromFileMenu", split("113, 114, -, 112"));
     row("TagMenu", split("18, 19, 17, 72, -, 16, 20, 32, 33, 34, 35, 73, -, "
                          "FormElementsMenu=Элементы формы, FormattingMenu=Форматирование текста"));
     row("FormElementsMenu", range(76, 89));
     row("FormattingMenu", split("71, -, 25, 26, 27, -, 21, 22, 23, 24, -, 28, 29, -, 30, 31"));
-    row("TextMenu", split("LayoutMenu=Раскладка клавиатуры, SchemeMenu=Подсветка синтаксиса..., -, "
-                          "CaseMenu=Регистр текста, SpacesMenu=Удаление пробелов, -, 94"));
+    row("TextMenu",
+        split("LayoutMenu=Раскладка клавиатуры, SchemeMenu=Подсветка синтаксиса..., -, "
+              "CaseMenu=Регистр текста, SpacesMenu=Удаление пробелов, -, 94, -, 231, 232, "
+              "-, 233, 234"));
     row("LayoutMenu", split("45, 46"));
     row("SchemeMenu", split("50, -, 51, 52, 53, 54, 55"));
     row("CaseMenu", split("48, 49"));
     row("SpacesMenu", split("92, -, 91"));
-    row("SettingsMenu", split("56, 57, -, 58, 59, -, 60"));
+    row("SettingsMenu", split("56, 57, -, 58, 59, -, 60, -, TypingMenu=Помощь при наборе"));
+    row("TypingMenu", split("201, 202, 203, 204"));
     row("WizardMenu", split("62, 119, -, 61"));
     row("HelpMenu", split("63, 90, -, 64, 65, -, 68, 67, -, 66"));
     // Context menus.
-    row("EditorMenu", split("10, 11, -, 40, 41, 42, -, 43, -, InsertTagMenu=Вставить тег"));
+    row("EditorMenu",
+        split("10, 11, -, 40, 41, 42, -, 43, -, InsertTagMenu=Вставить тег, -, 205, 206"));
     row("InsertTagMenu", split("18, 19, 17, 72, -, 71, 16, 20, 32, 33, 34, 35, 73"));
     row("NotebookMenu", split("97, -, 75, 95, 96, -, 98"));
     row("ScriptTreeMenu", split("36, 37, -, 38, 39, -, 99"));
@@ -363,6 +389,9 @@ void TestCommands::everyListedCommandIsInSomeMenuOrBar() {
             listed.insert(commandId(a));
     }
     listed.remove(0);
+    // The line-end commands join the "Кодировка" submenu, which its feature's wiring builds.
+    listed.insert(251);
+    listed.insert(252);
     for (const CommandSpec& entry : commandTable()) {
         QVERIFY2(listed.contains(commandNumber(entry.id)) == !(entry.flags & CommandSpec::Unlisted),
                  qPrintable(QString::number(commandNumber(entry.id))));
@@ -412,7 +441,7 @@ void TestCommands::selfCheckingCommandFlipsBeforeItsEffect() {
 void TestCommands::toolBarLayout_data() {
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("ToolBar1") << "ToolBar1" << split("9, 4, 5, -, 10, 11, -, 13, 15, -, 12");
+    QTest::newRow("ToolBar1") << "ToolBar1" << split("9, 4, 5, -, 10, 11, -, 13, 15, -, 12, 221");
     QTest::newRow("ToolBar2") << "ToolBar2" << split("ToolBar2Rows");
     QTest::newRow("ToolBar2Row1") << "ToolBar2Row1"
                                   << split(

@@ -1,10 +1,11 @@
-// Under a dark desktop palette every window of the program keeps its text readable: each
-// top-level window is rendered and the text of each control is measured against what lies
-// behind it.
+// Under the light default, a dark desktop palette and a dark style (TW_LOOK, see desktop_look.h)
+// every window of the program keeps its text readable: each top-level window is rendered and
+// the text of each control is measured against what lies behind it.
 #include "app/program_windows.h"
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "core/program_colours.h"
+#include "tests/support/desktop_look.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -38,31 +39,6 @@
 #include <functional>
 
 namespace {
-
-QPalette darkPalette() {
-    const QColor window(0x35, 0x35, 0x35);
-    QPalette p;
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, Qt::white);
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::BrightText, Qt::red);
-    p.setColor(QPalette::Link, QColor(0x2A, 0x82, 0xDA));
-    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    p.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
-    p.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, QColor(0x7F, 0x7F, 0x7F));
-    return p;
-}
 
 // One control's text: where it is drawn in the window picture.
 struct TextSpot {
@@ -235,8 +211,8 @@ class DarkThemeTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        if (!applyTestLook(QStringLiteral("dark-palette")))
+            QSKIP("this look's style is not installed");
         m_folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "SovetyOnLoad=0"});
         m_folder.writeFile("Scripts/Baze.dat", "Script one\r\nScript two\r\n");
         m_main = startProgram(m_folder.folder(), m_prompter, QString());

@@ -1,10 +1,13 @@
 // The main window's keyboard, tool-bar, placement and command-line rules.
 #include "app/command_line.h"
 #include "app/confirm_window.h"
+#include "app/frame_fit.h"
+#include "app/further_files.h"
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "app/window_placement.h"
 #include "editor/code_editor.h"
+#include "platform/launcher.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -81,6 +84,74 @@ private slots:
         QCOMPARE(left, qtArgs);
         QCOMPARE(line.qtArgs.back(), nullptr);
         QCOMPARE(QString::fromLocal8Bit(line.qtArgs.front()), QStringLiteral("tagwrighter"));
+    }
+
+    // "tagwrighter a.html b.html c.html": a.html opens here, each further file in a copy of the
+    // program of its own; a copy that cannot start is reported by its file's name.
+    void furtherCommandLineFilesOpenInCopies() {
+        struct Recording : Launcher {
+            QStringList opened;
+            bool works = true;
+            bool startSecondCopy() override { return works; }
+            bool startCopyOpening(const QString& file) override {
+                opened << file;
+                return works;
+            }
+        } fake;
+        QTemporaryDir dir;
+        QStringList names;
+        for (const char* name : {"a.html", "b.html", "c.html"}) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            names << f.fileName();
+        }
+        QList<QByteArray> bytes{"tagwrighter", names[0].toLocal8Bit(), "-reverse",
+                                names[1].toLocal8Bit(), names[2].toLocal8Bit()};
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        const CommandLine line = parseCommandLine(int(argv.size()), argv.data());
+        QCOMPARE(line.file, names[0]);
+        // Qt took "-reverse"; a name left over that names no file yet goes to a copy too.
+        const QStringList further = furtherFiles(line, {"tagwrighter", "new.html"});
+        QCOMPARE(further, QStringList({names[1], names[2], "new.html"}));
+        QCOMPARE(furtherFiles(parseCommandLine(1, argv.data()), {"tagwrighter", "x", "y"}),
+                 QStringList{"y"});
+
+        Launcher* real = setLauncher(&fake);
+        ScriptedPrompter prompter;
+        openFurtherFiles(further, nullptr, prompter);
+        QCOMPARE(fake.opened, further);
+        QVERIFY(prompter.messages.isEmpty());
+        fake.works = false;
+        openFurtherFiles({names[1]}, nullptr, prompter);
+        setLauncher(real);
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].text.contains(QDir::toNativeSeparators(names[1])));
+    }
+
+    // A window's frame too must lie on the screen: a size saved at scale 1 is too big at
+    // scale 2 (a 1280 x 1024 screen is 640 x 512 then) and the status bar would be off it.
+    void frameFitsTheScreen_data() {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("fitted");
+        const QMargins frame(4, 24, 4, 4);
+        QTest::newRow("fits") << QRect(50, 50, 400, 300) << frame << QRect(50, 50, 400, 300);
+        QTest::newRow("saved at scale 1")
+            << QRect(50, 50, 900, 700) << frame << QRect(4, 24, 632, 484);
+        QTest::newRow("frame off the bottom")
+            << QRect(100, 300, 400, 300) << frame << QRect(100, 208, 400, 300);
+        QTest::newRow("no frame yet")
+            << QRect(0, 0, 1000, 700) << QMargins() << QRect(0, 0, 640, 512);
+        QTest::newRow("not below the minimum")
+            << QRect(0, 0, 300, 900) << frame << QRect(4, 24, 400, 484);
+    }
+    void frameFitsTheScreen() {
+        QFETCH(QRect, client);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, fitted);
+        QCOMPARE(fitFrameInto(client, frame, QRect(0, 0, 640, 512), QSize(400, 200)), fitted);
     }
 
     void placement_data() {

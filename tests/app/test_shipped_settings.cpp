@@ -10,6 +10,8 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QFile>
+#include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -42,13 +44,14 @@ private slots:
                 ++entries;
         }
         QStringList expected;
-        int keys = 0;
+        int keys = 2; // the first window's size
         for (const SchemeColourKeys& scheme : schemeColourKeys()) {
             expected << scheme.section;
             keys += int(scheme.keys.size());
         }
+        expected << QStringLiteral("SIZE");
         QCOMPARE(sections, expected);
-        QCOMPARE(entries, keys); // twenty, nothing else
+        QCOMPARE(entries, keys); // twenty colours and the size, nothing else
     }
 
     void everyColourIsReadableAndDistinct_data() {
@@ -69,6 +72,55 @@ private slots:
             seen.insert(colour.rgb());
         }
         QCOMPARE(int(seen.size()), int(keys.keys.size())); // each kind of text its own colour
+    }
+
+    // The comment and number styles are not in the file but meet the user just the same.
+    void fixedStylesAreReadable_data() {
+        QTest::addColumn<int>("scheme");
+        const HighlightSchemes schemes;
+        for (int i = 0; i < HighlightSchemes::kCount; ++i)
+            QTest::newRow(qPrintable(schemes.at(i).name())) << i;
+    }
+    void fixedStylesAreReadable() {
+        QFETCH(int, scheme);
+        const HighlightSchemes schemes;
+        const HighlightScheme& s = schemes.at(scheme);
+        for (const TextStyle& style : {s.commentStyle(), s.numberStyle()})
+            QVERIFY2(twcolors::contrastRatio(style.colour, style.background) >= 4.5,
+                     qPrintable(style.colour.name()));
+    }
+
+    // The first window is big enough for the whole menu bar and a comfortable editor, and it
+    // is fitted to the screen; without the keys the built-in 400 x 300 stays.
+    void firstStartWindowShowsTheWholeMenuBar() {
+        const IniFile shipped(kShipped);
+        QCOMPARE(shipped.readInteger("SIZE", "Width", 0), 1000);
+        QCOMPARE(shipped.readInteger("SIZE", "Height", 0), 700);
+        ProgramFolderFixture folder;
+        folder.writeFile("Setting.ini", shippedBytes() + "[MAIN]\r\nLogoOnLoad=0\r\n");
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QRect area = w->screen()->availableGeometry();
+        const QSize frame = w->frameGeometry().size() - w->size();
+        QCOMPARE(w->size(), QSize(1000, 700).boundedTo(area.size() - frame));
+        QVERIFY(area.contains(w->frameGeometry()));
+        auto* bar = w->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !a->isSeparator())
+                QVERIFY2(bar->rect().contains(bar->actionGeometry(a)), qPrintable(a->text()));
+        w->document().documentModified.set(false);
+    }
+
+    void builtInWindowSizeStaysWithoutTheKeys() {
+        ProgramFolderFixture folder;
+        folder.writeSettings({"[MAIN]", "LogoOnLoad=0"});
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QCOMPARE(w->size(), QSize(400, 300));
+        w->document().documentModified.set(false);
     }
 
     void firstStartShowsTheShippedColours() {

@@ -78,7 +78,8 @@ private slots:
         QVERIFY(w->autoSaveTimer()->isActive());
         QCOMPARE(w->autoSaveTimer()->interval(), 60000);
         QVERIFY(!w->missingFileTimer()->isActive());
-        QVERIFY(w->windowTitle() == QStringLiteral("MIRDAX Tagwrighter v.1.0"));
+        QTRY_COMPARE(w->windowTitle(),
+                     QStringLiteral("MIRDAX Tagwrighter v.1.0 \u2014 Безымянный.html"));
         QVERIFY(prompter.asked.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
     }
@@ -256,6 +257,37 @@ private slots:
         // Undo has nothing to take back: loading is not an edit.
         w->commands().run(CommandId::Undo);
         QCOMPARE(w->editor()->editorText(), QStringLiteral("<b>Привет</b>\r\n"));
+    }
+
+    void titleNamesTheDocumentAndMarksChanges() {
+        ProgramFolderFixture folder;
+        folder.writeFile("index.html", "<p>\r\n");
+        folder.writeSettings(withNoSplash({}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, folder.path("index.html"));
+        w->show();
+        const QString caption = QStringLiteral("MIRDAX Tagwrighter v.1.0 \u2014 index.html");
+        QTRY_COMPARE(w->windowTitle(), caption);
+        QTest::keyClick(w->editor(), Qt::Key_X);
+        QVERIFY(w->document().documentModified);
+        QTRY_COMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
+        w->commands().run(CommandId::Save);
+        QVERIFY(!w->document().documentModified);
+        QTRY_COMPARE(w->windowTitle(), caption);
+    }
+
+    void untitledDocumentKeepsItsNameInTheTitle() {
+        ProgramFolderFixture folder;
+        folder.writeSettings(withNoSplash({}));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        w->show();
+        const QString caption = QStringLiteral("MIRDAX Tagwrighter v.1.0 \u2014 Безымянный.html");
+        QTRY_COMPARE(w->windowTitle(), caption);
+        QTest::keyClick(w->editor(), Qt::Key_X);
+        QCOMPARE(w->statusPanel(0)->text(), QString()); // the status bar's rule for an edit
+        QTRY_COMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
+        w->document().documentModified.set(false);
     }
 
     void rememberedFileIsReopened() {

@@ -36,12 +36,13 @@ struct stat statOf(const QString& path) {
 }
 
 // Runs the save in a child process with another user's rights (root only).
-QString saveAsUser(uid_t uid, const QString& path, const QByteArray& bytes) {
+QString saveAsUser(uid_t uid, const QString& path, const QByteArray& bytes,
+                   const QString& backupFolder = QString()) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(uid) != 0 || ::setuid(uid) != 0)
             ::_exit(3);
-        const QString error = saveFileKeepingIdentity(path, bytes);
+        const QString error = saveFileKeepingIdentity(path, bytes, backupFolder);
         if (!error.isEmpty())
             qWarning("as user %u: %s", unsigned(uid), qPrintable(error));
         ::_exit(error.isEmpty() ? 0 : 1);
@@ -152,9 +153,13 @@ private slots:
         } else {
             ::chmod(QFile::encodeName(folder).constData(), 0555);
         }
+        // The safety copy goes to the program's folder for copies: the file's own is closed.
+        const QString copies = parent.filePath("copies");
+        QVERIFY(QDir().mkdir(copies));
+        ::chmod(QFile::encodeName(copies).constData(), 0777);
         const struct stat before = statOf(file);
-        const QString error =
-            root ? saveAsUser(kNobody, file, "new") : saveFileKeepingIdentity(file, "new");
+        const QString error = root ? saveAsUser(kNobody, file, "new", copies)
+                                   : saveFileKeepingIdentity(file, "new", copies);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const struct stat after = statOf(file);
@@ -163,6 +168,14 @@ private slots:
         QCOMPARE(after.st_uid, before.st_uid);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(QDir(copies).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        // Without anywhere to put the copy, the file is not touched.
+        ::chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555);
+        const QString refused =
+            root ? saveAsUser(kNobody, file, "newer") : saveFileKeepingIdentity(file, "newer");
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(!refused.isEmpty());
+        QCOMPARE(readAll(file), QByteArray("new"));
     }
 
     // A full disk is said as such and leaves the old bytes.

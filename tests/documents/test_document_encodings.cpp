@@ -51,7 +51,7 @@ class TestDocumentEncodings : public QObject {
 private slots:
     void startsAsWindows1251() {
         DocumentProgram p;
-        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251"));
+        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251 · CR LF"));
         QVERIFY(p.main->findChild<QMenu*>(QStringLiteral("EncodingMenu")));
     }
 
@@ -59,19 +59,19 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("utf8") << utf8("<p>Привет — ü 😀 &amp;</p>\r\nвторая\r\n") << "UTF-8"
+        QTest::newRow("utf8") << utf8("<p>Привет — ü 😀 &amp;</p>\r\nвторая\r\n") << "UTF-8 · CR LF"
                               << QString::fromUtf8("<p>Привет — ü 😀 &amp;</p>");
-        QTest::newRow("utf8 bom") << utf8("\xEF\xBB\xBF<b>Ёж</b>\r\n") << "UTF-8"
+        QTest::newRow("utf8 bom") << utf8("\xEF\xBB\xBF<b>Ёж</b>\r\n") << "UTF-8 · CR LF"
                                   << QStringLiteral("<b>Ёж</b>");
         QTest::newRow("utf8 bom ascii") << utf8("\xEF\xBB\xBF"
                                                 "abc\r\n")
-                                        << "UTF-8" << QStringLiteral("abc");
+                                        << "UTF-8 · CR LF" << QStringLiteral("abc");
         QTest::newRow("windows-1251") << win1251(QStringLiteral("<p>Привет</p>\r\n"))
-                                      << "Windows-1251" << QStringLiteral("<p>Привет</p>");
-        QTest::newRow("ascii") << utf8("<html>\r\n</html>\r\n") << "Windows-1251"
+                                      << "Windows-1251 · CR LF" << QStringLiteral("<p>Привет</p>");
+        QTest::newRow("ascii") << utf8("<html>\r\n</html>\r\n") << "Windows-1251 · CR LF"
                                << QStringLiteral("<html>");
         // Valid UTF-8 at first, then a byte that cannot be: Windows-1251, every byte kept.
-        QTest::newRow("not utf8") << utf8("\xD0\x9F \xFF\x98\r\n") << "Windows-1251"
+        QTest::newRow("not utf8") << utf8("\xD0\x9F \xFF\x98\r\n") << "Windows-1251 · CR LF"
                                   << cp1251::decode("\xD0\x9F \xFF\x98");
     }
     void openSaveRoundTrip() {
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(p.editor().line(0), QStringLiteral("Жук"));
         trigger(p, "ActionReopenWindows1251");
         QCOMPARE(p.editor().line(0), cp1251::decode("Жук"));
-        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251"));
+        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251 · CR LF"));
         QVERIFY(!p.state().documentModified);
         // Modified: asked first; "Нет" keeps the text.
         p.edit(QStringLiteral("x"));
@@ -151,7 +151,7 @@ private slots:
         p.prompter.answer(QStringLiteral("ReopenQuestion"), QMessageBox::Yes);
         trigger(p, "ActionReopenUtf8");
         QCOMPARE(p.editor().line(0), QStringLiteral("Жук"));
-        QCOMPARE(panel3(p).text(), QStringLiteral("UTF-8"));
+        QCOMPARE(panel3(p).text(), QStringLiteral("UTF-8 · CR LF"));
         p.run(CommandId::Save);
         QCOMPARE(p.readDoc(QStringLiteral("r.html")), bytes);
     }
@@ -165,13 +165,13 @@ private slots:
         QCOMPARE(p.readDoc(QStringLiteral("s1251.html")),
                  win1251(QStringLiteral("Ёж &#233; &#128512;\r\n")));
         QCOMPARE(p.editor().line(0), QStringLiteral("Ёж &#233; &#128512;"));
-        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251"));
+        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251 · CR LF"));
         QCOMPARE(p.state().documentPath, p.doc(QStringLiteral("s1251.html")));
         p.choose(p.doc(QStringLiteral("bom.html")));
         trigger(p, "ActionSaveAsUtf8Bom");
         QCOMPARE(p.readDoc(QStringLiteral("bom.html")),
                  utf8("\xEF\xBB\xBFЁж &#233; &#128512;\r\n"));
-        QCOMPARE(panel3(p).text(), QStringLiteral("UTF-8"));
+        QCOMPARE(panel3(p).text(), QStringLiteral("UTF-8 · CR LF"));
         // Save keeps the BOM.
         p.edit(QStringLiteral("é"));
         p.run(CommandId::Save);
@@ -182,7 +182,7 @@ private slots:
         DocumentProgram p;
         p.open(p.writeDoc(QStringLiteral("u.html"), utf8("ü\r\n")));
         p.run(CommandId::NewDocument);
-        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251"));
+        QCOMPARE(panel3(p).text(), QStringLiteral("Windows-1251 · CR LF"));
         QVERIFY(!p.state().encoding.isUtf8());
     }
 
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(archive.entryList(QDir::Files), copies);
         // Modified: saved by the tick.
         p.edit(QStringLiteral("z"));
-        QTRY_COMPARE(p.readDoc(QStringLiteral("look.html")), utf8("za    b\r\nc\r\n"));
+        QTRY_COMPARE(p.readDoc(QStringLiteral("look.html")), utf8("za    b\nc\n"));
     }
 };
 

@@ -35,6 +35,7 @@ public:
         ++starts;
         return true;
     }
+    bool startCopyOpening(const QString&) override { return false; }
 };
 
 } // namespace
@@ -148,7 +149,7 @@ private slots:
         }
         QTest::newRow("every byte but CR, LF and TAB") << all << all;
         QTest::newRow("tabs and lone line breaks")
-            << QByteArray("\tone\ntwo\t2\rthree") << QByteArray("    one\r\ntwo    2\r\nthree\r\n");
+            << QByteArray("\tone\ntwo\t2\rthree") << QByteArray("    one\ntwo    2\nthree");
     }
     void openedAndSavedUnchangedIsByteForByte() {
         QFETCH(QByteArray, bytes);

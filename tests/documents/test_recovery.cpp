@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(main->editor()->editorText(), record.text);
             QVERIFY(main->document().documentModified);
             QCOMPARE(main->document().documentPath, doc);
-            QCOMPARE(main->statusPanel(3)->text(), QStringLiteral("UTF-8"));
+            QCOMPARE(main->statusPanel(3)->text(), QStringLiteral("UTF-8 · CR LF"));
             // Now this copy's own file; saving ends it.
             QCOMPARE(recoveryFiles(folder),
                      QStringList{QString::number(QCoreApplication::applicationPid()) + ".rec"});

@@ -842,6 +842,27 @@ private slots:
         QVERIFY(!accessible->textInterface());
     }
 
+    // Text typed on the marked line, at either end or inside, is drawn like the rest of it.
+    void typingOnTheActiveLineKeepsAllOfItMarked_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("at its end") << 2;
+        QTest::newRow("at its start") << 0;
+        QTest::newRow("inside") << 1;
+    }
+    void typingOnTheActiveLineKeepsAllOfItMarked() {
+        QFETCH(int, column);
+        e().setEditorText(QStringLiteral("a\r\nbc\r\nd"));
+        e().setActiveLine(1);
+        e().setCursorPosition(1, column);
+        QTest::keyClicks(&e(), QStringLiteral("xyz"));
+        QCOMPARE(e().line(1).size(), 5);
+        const long start = sci(Sci::SCI_POSITIONFROMLINE, 1);
+        for (long p = start; p < start + 5; ++p)
+            QVERIFY2(sci(Sci::SCI_INDICATORALLONFOR, ulong(p)) != 0,
+                     qPrintable(QString::number(p)));
+        QCOMPARE(sci(Sci::SCI_INDICATORALLONFOR, ulong(start - 1)), 0L);
+    }
+
     void activeLine() {
         e().setEditorText(QStringLiteral("a\r\nbc\r\nd"));
         e().setActiveLine(1);

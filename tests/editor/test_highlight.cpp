@@ -3,10 +3,13 @@
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/line_colourer.h"
 
+#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(LineState)
@@ -75,6 +78,8 @@ private slots:
     void elementStyles_data();
     void elementStyles();
     void keywordLists();
+    void keywordListsCoverTheStandardWords_data();
+    void keywordListsCoverTheStandardWords();
     void symbolSet();
     void lookupByName();
 
@@ -101,7 +106,7 @@ void TestHighlight::schemeMarkersAndFixedStyles_data() {
     QTest::addColumn<QColor>("comment");
     QTest::addColumn<QColor>("number");
     QTest::addColumn<bool>("numberBold");
-    const QColor silver(0xC0, 0xC0, 0xC0), navy(0, 0, 0x80), fuchsia(0xFF, 0, 0xFF);
+    const QColor silver(0x69, 0x69, 0x69), navy(0, 0, 0x80), fuchsia(0xC0, 0, 0xC0);
     QTest::newRow("HTML") << "HTML"
                           << "//"
                           << "<!--"
@@ -211,11 +216,12 @@ void TestHighlight::keywordLists() {
         {"Basic", 0, 98, "ALIAS", "XOR"}, {"CSS", 0, 7, ".H1", ".COMMENT"},
         {"SQL", 0, 51, "Proc", "Like"},
     };
+    // The traditional lists come first, as they are; the language's standard words follow.
     for (const List& l : lists) {
         const QStringList& k = byName(l.scheme).element(l.element).keywords;
-        QCOMPARE(k.size(), l.count);
+        QVERIFY(k.size() >= l.count);
         QCOMPARE(k.first(), QString::fromLatin1(l.first));
-        QCOMPARE(k.last(), QString::fromLatin1(l.last));
+        QCOMPARE(k.at(l.count - 1), QString::fromLatin1(l.last));
     }
     // Kept as listed: spelling, case and repeated entries.
     const QStringList& a = byName("HTML").element(0).keywords;
@@ -224,6 +230,61 @@ void TestHighlight::keywordLists() {
     QCOMPARE(byName("Basic").element(0).keywords.count("SHARED"), 2);
     QVERIFY(byName("Basic").element(0).keywords.contains("FOR NEXT"));
     QCOMPARE(byName("SQL").element(0).keywords.count("Delete"), 2);
+}
+
+// Each scheme's keywords hold its language's standard words (ECMAScript reserved words, VBScript
+// keywords, SQL:2016 reserved words, CSS properties, HTML elements: the lists that
+// tools/fetch_standard_words.sh takes from maintained sources), and a word without a symbol in it
+// is coloured as a keyword wherever it stands as a word.
+void TestHighlight::keywordListsCoverTheStandardWords_data() {
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("JS") << "JS"
+                        << "js";
+    QTest::newRow("Basic") << "Basic"
+                           << "basic";
+    QTest::newRow("SQL") << "SQL"
+                         << "sql";
+    QTest::newRow("CSS") << "CSS"
+                         << "css";
+    QTest::newRow("HTML") << "HTML"
+                          << "html";
+}
+
+void TestHighlight::keywordListsCoverTheStandardWords() {
+    QFETCH(QString, scheme);
+    QFETCH(QString, list);
+    QFile file(
+        QStringLiteral(TW_SOURCE_DIR "/editor/highlighting/standard_words/%1.txt").arg(list));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QStringList words = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(words.size() > 30);
+    const HighlightScheme& s = byName(scheme);
+    QSet<QString> keywords;
+    QString keywordMarks; // the pattern letters of the keyword styles
+    for (int e = 0; e < s.elementCount(); ++e)
+        if (s.element(e).kind == ElementKind::Keyword) {
+            keywordMarks += QChar(u'0' + e);
+            for (const QString& k : s.element(e).keywords)
+                keywords.insert(k.toUpper());
+        }
+    const QString symbols = s.element(s.elementCount() - 1).symbols;
+    std::vector<StyleRun> runs;
+    QStringList missing;
+    for (const QString& word : words) {
+        if (!keywords.contains(word.toUpper())) {
+            missing << word;
+            continue;
+        }
+        if (std::any_of(word.begin(), word.end(), [&](QChar c) { return symbols.contains(c); }))
+            continue; // "font-size": the hyphen is a symbol, so the word never stands whole
+        const QString line = QStringLiteral("x ") + word + QStringLiteral(";");
+        colourLine(s, line, LineState::normal(), false, runs);
+        const QString drawn = pattern(runs).mid(2, word.size());
+        if (!keywordMarks.contains(drawn.at(0)) || drawn != QString(word.size(), drawn.at(0)))
+            missing << word + QStringLiteral(" (not coloured)");
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
 }
 
 void TestHighlight::symbolSet() {
@@ -339,10 +400,12 @@ void TestHighlight::colouring_data() {
                                            << "00000022200002.";
 
     // CSS: no block comments; its keywords begin with a full stop.
-    QTest::newRow("CSS has no block comment") << "CSS" << false << "<!-- x"
+    QTest::newRow("CSS has no block comment") << "CSS" << false << "<!-- q"
                                               << "3.333.";
     QTest::newRow("CSS class selector") << "CSS" << false << ".H1 {color: red}"
-                                        << "3..33.....33...3";
+                                        << "3..330000033...3";
+    QTest::newRow("JS reserved words") << "JS" << false << "function f() { if (a) let b; }"
+                                       << "000000003.333330033.330003.333";
 }
 
 void TestHighlight::colouring() {
@@ -400,10 +463,14 @@ void TestHighlight::statesCarryOver() {
 void TestHighlight::listENeverMatches() {
     const HighlightScheme& css = byName("CSS");
     std::vector<StyleRun> runs;
-    for (const QString& word : css.element(0).keywords) {
-        for (const QString& line : {word, word + " {x}", "a" + word}) {
+    // The seven entries of the traditional list; the property names after them do match.
+    for (const QString& word : css.element(0).keywords.mid(0, 7)) {
+        for (const QString& line : {word, word + " {q}", "a" + word}) {
             colourLine(css, line, LineState::normal(), false, runs);
-            QVERIFY2(!pattern(runs).contains(u'0'), qPrintable(line));
+            // Never as a whole (a property name after the full stop is a word of its own).
+            QVERIFY2(pattern(runs).mid(line.indexOf(word), word.size()) !=
+                         QString(word.size(), u'0'),
+                     qPrintable(line));
         }
     }
 }
@@ -451,7 +518,7 @@ void TestHighlight::freshSettingsGiveBlack() {
         for (int e = 0; e < s.at(i).elementCount(); ++e)
             QCOMPARE(s.at(i).elementColour(e),
                      (i == 1 && e == 1) ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    QCOMPARE(s.scheme(SchemeId::Html).commentStyle().colour, QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(s.scheme(SchemeId::Html).commentStyle().colour, QColor(0x69, 0x69, 0x69));
     QVERIFY(s.scheme(SchemeId::Html).commentStyle().italic);
 }
 

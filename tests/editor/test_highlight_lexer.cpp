@@ -125,6 +125,7 @@ private slots:
     void fontsFollowTheEditor();
     void codeEditorSetHighlighter();
     void longLinesLookTheSame();
+    void longLineEditsStayCorrect();
     void farJumpColoursTheShownLinesFirst_data();
     void farJumpColoursTheShownLinesFirst();
 };
@@ -339,7 +340,7 @@ void TestHighlightLexer::colourChangesReachTheEditor() {
     // Scintilla colours are red + 256 * green + 65536 * blue; both editors follow at once.
     QCOMPARE(fore(a.editor, HighlightStyle::element(1)), 0x332211L);
     QCOMPARE(fore(b.editor, HighlightStyle::element(1)), 0x332211L);
-    QCOMPARE(fore(a.editor, HighlightStyle::Comment), 0xC0C0C0L);
+    QCOMPARE(fore(a.editor, HighlightStyle::Comment), 0x696969L);
     QCOMPARE(fore(a.editor, HighlightStyle::Number), 0x800000L);
     // QScintilla passes Qt's font weight as a negative number.
     const auto bold = [](const QsciScintilla& e, int style) {
@@ -440,6 +441,73 @@ void TestHighlightLexer::longLinesLookTheSame() {
              {Sci::SCI_STYLEGETFORE, Sci::SCI_STYLEGETBACK, Sci::SCI_STYLEGETBOLD,
               Sci::SCI_STYLEGETITALIC, Sci::SCI_STYLEGETSIZE, Sci::SCI_STYLEGETUNDERLINE})
             QCOMPARE(f.editor.SendScintilla(message, twin), f.editor.SendScintilla(message, s));
+    }
+}
+
+// Edits in a line of a hundred kilobytes and more are recoloured from a point shortly before
+// them to where the colouring agrees again: the styles equal the colouring from scratch after
+// every step (twin styles counted as their originals), quotes and comments opened and closed
+// far from where they reach included.
+void TestHighlightLexer::longLineEditsStayCorrect() {
+    const char* pieces[] = {"<!--", "-->", "'", "\"",  "//",  "table", " ",  "x",
+                            "1.2",  "{",   "}", "/* ", " */", ",",     "td", "http://a.ru "};
+    const auto untwinned = [](QByteArray styles) {
+        for (char& c : styles) {
+            const int style = static_cast<unsigned char>(c);
+            if (style >= SchemeLexer::kTwinStyles &&
+                style < SchemeLexer::kTwinStyles + HighlightStyle::Count)
+                c = char(style - SchemeLexer::kTwinStyles);
+        }
+        return styles;
+    };
+    for (int scheme = 0; scheme < HighlightSchemes::kCount; ++scheme) {
+        for (bool underline : {false, true}) {
+            const HighlightScheme& s = schemes().at(scheme);
+            EditorFixture<CodeEditor> f(&s, underline);
+            QRandomGenerator rng(99 + scheme * 2 + underline);
+            QString line;
+            // Markers far apart: an edit can change the state for kilobytes.
+            while (line.size() < 100000)
+                line += (rng.bounded(400) == 0
+                             ? QLatin1String(pieces[rng.bounded(int(std::size(pieces)))])
+                             : QLatin1String()) +
+                        QStringLiteral("слово%1 ").arg(rng.bounded(1000));
+            f.editor.setText(QStringLiteral("short 'one'\r\n") + line +
+                             QStringLiteral("\r\nafter"));
+            styleAll(f.editor);
+            const long first = lineStart(f.editor, 1);
+            for (int step = 0; step < 80; ++step) {
+                for (int edits = 1 + rng.bounded(3); edits > 0; --edits) {
+                    // Within the long line, mostly near one place, as typing goes.
+                    const long end = lineStart(f.editor, 2) - 2;
+                    const long at = step % 10 == 0 ? first + rng.bounded(int(end - first))
+                                                   : std::min(end, first + 50000 + step * 7);
+                    if (rng.bounded(3) == 0 && end - at > 0) {
+                        const long n = std::min<long>(1 + rng.bounded(6), end - at);
+                        // Never inside a UTF-8 sequence.
+                        const long from =
+                            f.editor.SendScintilla(Sci::SCI_POSITIONRELATIVE, at + 1, -1L);
+                        const long to =
+                            f.editor.SendScintilla(Sci::SCI_POSITIONRELATIVE, from, long(n));
+                        f.editor.SendScintilla(Sci::SCI_DELETERANGE, from, to - from);
+                    } else {
+                        const long where =
+                            f.editor.SendScintilla(Sci::SCI_POSITIONRELATIVE, at + 1, -1L);
+                        f.editor.SendScintilla(Sci::SCI_INSERTTEXT, where,
+                                               pieces[rng.bounded(int(std::size(pieces)))]);
+                    }
+                }
+                QCoreApplication::processEvents(); // the editor reports its edits
+                styleAll(f.editor);
+                const QByteArray bytes = textBytes(f.editor);
+                if (untwinned(styles(f.editor, 0, bytes.size())) !=
+                    expectedStyles(s, bytes, underline))
+                    QFAIL(qPrintable(QStringLiteral("%1, underline %2, step %3")
+                                         .arg(s.name())
+                                         .arg(underline)
+                                         .arg(step)));
+            }
+        }
     }
 }
 

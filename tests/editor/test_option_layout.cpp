@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "core/wrapping_check_box.h"
+#include "tests/support/desktop_look.h"
 #include "tests/support/program_folder_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -23,6 +24,8 @@ class OptionLayoutTest : public QObject {
 
 private slots:
     void initTestCase() {
+        if (!applyTestLook(QStringLiteral("light")))
+            QSKIP("this look's style is not installed");
         m_folder.writeSettings({"[MAIN]", "LogoOnLoad=0"});
         m_main = startProgram(m_folder.folder(), m_prompter, QString());
         m_dialog = qobject_cast<QDialog*>(m_main->windows().window(QStringLiteral("TOption")));
@@ -52,6 +55,7 @@ private slots:
         QCOMPARE(m_dialog->size(), QSize(502, 302));
         QWidget* sheet = pages->currentWidget();
         int checked = 0;
+        QList<QPair<QRect, QString>> placed; // captions seen so far, in the dialog
         for (QWidget* w : sheet->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(sheet))
                 continue;
@@ -76,6 +80,12 @@ private slots:
             const QRect inDialog(w->mapTo(m_dialog, QPoint(0, 0)), w->size());
             QVERIFY2(fits, qPrintable(QStringLiteral("cut: ") + text));
             QVERIFY2(shown.contains(inDialog), qPrintable(QStringLiteral("outside: ") + text));
+            // No caption is drawn over another (two-line check boxes in a column).
+            if (qobject_cast<QAbstractButton*>(w))
+                for (const auto& [rect, other] : placed)
+                    QVERIFY2(!rect.intersects(inDialog),
+                             qPrintable(QStringLiteral("overlap: ") + text + " / " + other));
+            placed.append({inDialog, text});
             ++checked;
         }
         QVERIFY(checked >= 3);

@@ -275,7 +275,7 @@ private slots:
         QColor chosen;
         openOptions(*w, prompter, [&](TOption& d) {
             auto* colours = child<QComboBox>(d, "ColorBox1");
-            QCOMPARE(colours->currentText(), QStringLiteral("Black"));
+            QCOMPARE(colours->currentText(), QStringLiteral("Чёрный"));
             QTest::keyClick(colours, Qt::Key_Down); // the user's choice: the next entry
             chosen = d.colourList().value(colours->currentIndex()).colour;
             QCOMPARE(chosen, QColor(0x80, 0, 0));
@@ -328,7 +328,7 @@ private slots:
         elements->setCurrentIndex(3);
         QCOMPARE(redrawn.size(), 1);
         QCOMPARE(redrawn.at(0).at(0).toInt(), 1);
-        QCOMPARE(colours->currentText(), QStringLiteral("Navy"));
+        QCOMPARE(colours->currentText(), QStringLiteral("Тёмно-синий"));
         elements->setCurrentIndex(2);
         QCOMPARE(colours->currentIndex(), -1);
         QCOMPARE(js.elementColour(2), QColor(0x12, 0x34, 0x56)); // the colour itself stays

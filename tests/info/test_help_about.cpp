@@ -2,6 +2,7 @@
 // Action66), in the running program; the desktop opener records.
 #include "info/about_window.h"
 #include "info/link_label.h"
+#include "info/wrapped_name_label.h"
 #include "tests/info/info_program.h"
 
 #include <QClipboard>
@@ -116,6 +117,54 @@ private slots:
         QVERIFY(label->alignment().testFlag(Qt::AlignRight));
         QVERIFY(label->font().bold());
         QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    // A long name wraps inside its place, inside a word too when one word is wider than the
+    // place; nothing of it is lost or drawn outside the place (over the rest of the picture).
+    void longUserNameWrapsInsideItsArea_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("several words")
+            << QStringLiteral("Константин Константинович Константинопольский-Задунайский") << true;
+        QTest::newRow("one long word") << QString(60, u'Ж') << true;
+        QTest::newRow("far too long") << QString(400, u'Ш') << false;
+    }
+    void longUserNameWrapsInsideItsArea() {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        InfoProgram p;
+        auto* about = p.main->findChild<TAbout*>();
+        WrappedNameLabel* label = about->userNameLabel();
+        about->prepareShowing(QString());
+        const QImage empty = about->grab().toImage();
+        about->prepareShowing(name);
+        const QImage shown = about->grab().toImage();
+        if (qEnvironmentVariableIsSet("TW_SHOT_DIR"))
+            shown.save(qEnvironmentVariable("TW_SHOT_DIR") +
+                       QStringLiteral("/TAbout-%1.png").arg(QTest::currentDataTag()));
+        QCOMPARE(label->text(), name);
+        QCOMPARE(label->shownWhole(), whole);
+        QVERIFY(label->shownLines().size() >= 2);
+        if (whole)
+            QCOMPARE(label->shownLines().join(QString()).remove(u' '), QString(name).remove(u' '));
+        else
+            QCOMPARE(label->toolTip(), name);
+        // Every pixel the name changed lies in its place.
+        const qreal dpr = shown.devicePixelRatio();
+        const QRect place =
+            QRectF(QPointF(label->geometry().topLeft()) * dpr, QSizeF(label->size()) * dpr)
+                .toAlignedRect();
+        int changed = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != empty.pixel(x, y)) {
+                    ++changed;
+                    QVERIFY2(place.contains(x, y),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+        QVERIFY(changed > 50);
+        // Not over the links' lines below.
+        QVERIFY(label->geometry().bottom() < about->siteLink()->geometry().top());
     }
 
     void aboutClicksCloseExceptOnTheLinks() {

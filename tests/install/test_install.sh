@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/lib/tagwrighter"
 for f in bin/tagwrighter lib/tagwrighter/tagwrighter lib/tagwrighter/libStrings.so \
-         lib/tagwrighter/libtw_webpreview.so \
+         lib/tagwrighter/libtw_webpreview.so lib/tagwrighter/libtw_livepreview.so \
          lib/tagwrighter/Setting.ini lib/tagwrighter/Scripts/Baze.dat \
          share/applications/tagwrighter.desktop \
          share/icons/hicolor/scalable/apps/tagwrighter.svg \
@@ -33,6 +33,19 @@ done
 [ "$(readlink -f "$prefix/bin/tagwrighter")" = "$(readlink -f "$program/tagwrighter")" ] ||
   fail "bin/tagwrighter does not lead to the program folder"
 grep -q '^\[HTMLSYNTAX\]' "$program/Setting.ini" || fail "Setting.ini lacks the colours"
+# The menu entry runs the installed command by its absolute path: ~/.local/bin is not on PATH
+# until the next login.
+entry="$prefix/share/applications/tagwrighter.desktop"
+exec_line="$(grep '^Exec=' "$entry")"
+[ "$exec_line" = "Exec=$prefix/bin/tagwrighter %f" ] || fail "menu entry runs '$exec_line'"
+# The caches are refreshed when their tools exist, so "Open with" offers the program at once.
+if command -v update-desktop-database >/dev/null; then
+  grep -q '^text/html=.*tagwrighter.desktop' "$prefix/share/applications/mimeinfo.cache" ||
+    fail "the desktop database was not refreshed"
+fi
+if command -v gtk-update-icon-cache >/dev/null; then
+  [ -s "$prefix/share/icons/hicolor/icon-theme.cache" ] || fail "the icon cache was not refreshed"
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/tagwrighter.desktop" ||
     fail "desktop entry not valid"

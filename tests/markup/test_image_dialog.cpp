@@ -151,6 +151,61 @@ private slots:
         QVERIFY(w->document().documentModified);
     }
 
+    // A field the user empties gives an empty attribute, also after the focus has left it.
+    void emptiedSizeFieldsGiveEmptyAttributes_data() {
+        QTest::addColumn<bool>("emptyWidth");
+        QTest::addColumn<bool>("emptyHeight");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("width") << true << false
+                               << R"(<img src="" width="" height="7" alt="" border="0">)";
+        QTest::newRow("height") << false << true
+                                << R"(<img src="" width="7" height="" alt="" border="0">)";
+        QTest::newRow("both") << true << true
+                              << R"(<img src="" width="" height="" alt="" border="0">)";
+    }
+    void emptiedSizeFieldsGiveEmptyAttributes() {
+        QFETCH(bool, emptyWidth);
+        QFETCH(bool, emptyHeight);
+        QFETCH(QString, tag);
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        CodeEditor* e = w->editor();
+        e->loadLines("\r\n");
+        withDialog(*w, prompter, [&](Image1& d) {
+            for (QSpinBox* field : {d.width(), d.height()}) {
+                const bool empty = field == d.width() ? emptyWidth : emptyHeight;
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, empty ? QString() : QStringLiteral("7"));
+                if (empty)
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                // Leaving the field is where a number field puts its last number back.
+                d.alt()->setFocus();
+                QCoreApplication::processEvents();
+                QCOMPARE(field->text(), empty ? QString() : QStringLiteral("7"));
+            }
+            d.choose();
+        });
+        QCOMPARE(e->editorText(), tag + "\r\n");
+
+        // A number typed or stepped into an emptied field counts again.
+        e->loadLines("\r\n");
+        withDialog(*w, prompter, [&](Image1& d) {
+            d.width()->setFocus();
+            QTest::keyClick(d.width(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.width(), QStringLiteral("12"));
+            d.height()->setFocus();
+            QTest::keyClick(d.height(), Qt::Key_Up);
+            d.alt()->setFocus();
+            d.choose();
+        });
+        QVERIFY2(e->editorText().contains(QLatin1String("width=\"12\" height=\"")),
+                 qPrintable(e->editorText()));
+        QVERIFY2(!e->editorText().contains(QLatin1String("height=\"\"")),
+                 qPrintable(e->editorText()));
+    }
+
     void cancelChangesNothing() {
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +140,20 @@ private slots:
         QVERIFY(!l.ok);
         QVERIFY(l.preview.isNull());
         QVERIFY(!l.error.isEmpty());
+        // The decoder's reason is given in Russian too.
+        if (jpeg_reader::hasSignature(bytes))
+            QVERIFY2(!QString(l.error)
+                          .remove(QStringLiteral("JPEG"))
+                          .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(l.error));
+    }
+
+    void truncatedJpegSaysSo() {
+        const QByteArray good = jpeg_sample::make(640, 480, {3, false, 90, 20});
+        const picture::Loaded l = readBytes(good.left(good.size() / 2));
+        QVERIFY(!l.ok);
+        QVERIFY2(l.error.contains(QStringLiteral("файл кончается раньше рисунка")),
+                 qPrintable(l.error));
     }
 
     void otherKindsGoThroughQt() {

@@ -156,19 +156,29 @@ private slots:
 
     void plainTextFileIsShownAndBecomesRtf() {
         ProgramFolderFixture folder;
-        folder.writeFile("Note.dat",
-                         cp1251::encode(QStringLiteral("Список дел\r\n\r\nкупить хлеб")));
+        const QByteArray plain = cp1251::encode(QStringLiteral("Список дел\r\n\r\nкупить хлеб"));
+        folder.writeFile("Note.dat", plain);
         ScriptedPrompter prompter;
         {
+            // Unchanged: left as it is.
             auto w = start(folder, prompter);
             QCOMPARE(w->notebook()->toPlainText(), QStringLiteral("Список дел\n\nкупить хлеб"));
+            QVERIFY(w->close());
+        }
+        QCOMPARE(folder.readFile("Note.dat"), plain);
+        {
+            auto w = start(folder, prompter);
+            QTextCursor c(w->notebook()->document());
+            c.movePosition(QTextCursor::End);
+            c.insertText(QStringLiteral(" и молоко"));
             QVERIFY(w->close());
         }
         const QByteArray written = folder.readFile("Note.dat");
         QVERIFY(written.startsWith("{\\rtf1"));
         QVERIFY(!written.contains("Список")); // the Cyrillic text is escaped RTF now
         auto w = start(folder, prompter);
-        QCOMPARE(w->notebook()->toPlainText(), QStringLiteral("Список дел\n\nкупить хлеб"));
+        QCOMPARE(w->notebook()->toPlainText(),
+                 QStringLiteral("Список дел\n\nкупить хлеб и молоко"));
         QVERIFY(prompter.messages.isEmpty());
     }
 
@@ -212,6 +222,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         QVERIFY(QDir().mkdir(folder.path("Note.dat"))); // a folder where the file should be
+        QTextCursor(w->notebook()->document()).insertText(QStringLiteral("note"));
         QVERIFY(w->close());
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].text.contains(folder.path("Note.dat")));

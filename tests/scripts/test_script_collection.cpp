@@ -505,6 +505,14 @@ private slots:
             << three << "menu" << 1 << Enabled{true, true, true};
         QTest::newRow("an icon button keeps the list focused")
             << three << "button" << 1 << Enabled{true, true, false};
+        // The move commands follow the selected entry to where the sort put it.
+        QTest::newRow("sort takes the first entry to the end")
+            << QByteArray("c\r\na\r\nb\r\n") << "sort" << 0 << Enabled{true, true, false};
+        QTest::newRow("sort takes the last entry to the top")
+            << QByteArray("b\r\nc\r\na\r\n") << "sort" << 2 << Enabled{true, false, true};
+        QTest::newRow("sort with the focus elsewhere leaves the commands off")
+            << QByteArray("c\r\na\r\nb\r\n") << "sort unfocused" << 0
+            << Enabled{false, false, false};
         QTest::newRow("nested: first child") << QByteArray("A\r\n\tA1\r\n\tA2\r\nB\r\n") << "select"
                                              << 1 << Enabled{true, false, true};
         QTest::newRow("nested: last child") << QByteArray("A\r\n\tA1\r\n\tA2\r\nB\r\n") << "select"
@@ -563,6 +571,13 @@ private slots:
             QCOMPARE(names(tree), (QStringList{"b", "c"}));
             QCOMPARE(enabled(*w), expected); // before the focus moves on
             return;
+        } else if (event == "sort" || event == "sort unfocused") {
+            click(*w, row);
+            if (event == "sort unfocused") {
+                w->editor()->setFocus();
+                QCoreApplication::processEvents();
+            }
+            w->commands().run(CommandId::SortScripts);
         } else if (event == "focus out") {
             click(*w, row);
             w->editor()->setFocus();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
+#include <sys/stat.h>
 
 // The library is loaded and bound by name, as a program that only has the header would do.
 namespace {
@@ -359,6 +360,26 @@ void TestStrings::cenz_data() {
     QTest::newRow("Cyrillic replacement containing the word")
         << QStringList{"Кот"} << QByteArray() << "котик"
         << "котёнок" << false << "котёнокик";
+    // A replacement may complete a match with the text before it: the scan goes back.
+    QTest::newRow("replacement completes a match to its left")
+        << QStringList{"ab"} << QByteArray() << "aaaab"
+        << "b" << false << "b";
+    QTest::newRow("cascade through a longer replacement")
+        << QStringList{"ab"} << QByteArray() << "xaab!"
+        << "bc" << false << "xbcc!";
+    // Only windows that start within the text as it was before the word are looked at.
+    QTest::newRow("growth past the original end is not scanned")
+        << QStringList{"ab"} << QByteArray() << "ab"
+        << "ba" << false << "ba";
+    // Fuzz-found slow inputs (a short word, a long replacement, many matches: the text grows by
+    // 254 characters a match). Only matches that start before the 1500th character count.
+    QTest::newRow("fuzz: one letter replaced by 255")
+        << QStringList{"я"} << QByteArray() << QString(1500, u'я') << QString(255, u'ю') << false
+        << QString(6 * 255, u'ю') + QString(1494, u'я');
+    QTest::newRow("fuzz: two words, long replacement")
+        << QStringList{"a", "b"} << QByteArray() << QString(750, u'a') + QString(750, u'b')
+        << QString(200, u'c') << false
+        << QString(8 * 200, u'c') + QString(742, u'a') + QString(750, u'b');
 }
 
 void TestStrings::cenz() {
@@ -384,6 +405,11 @@ void TestStrings::cenzUnreadableList_data() {
     QTest::newRow("missing file") << toCp1251(m_dir.filePath("missing.dat")) << false;
     QTest::newRow("missing file, mask") << toCp1251(m_dir.filePath("missing.dat")) << true;
     QTest::newRow("directory") << toCp1251(m_dir.path()) << false;
+    // A FIFO would block the read for ever.
+    const QString fifo = m_dir.filePath("fifo.dat");
+    QFile::remove(fifo);
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0644);
+    QTest::newRow("fifo") << toCp1251(fifo) << false;
     QTest::newRow("empty path") << QByteArray() << true;
     // Cutting the path at the zero byte would open the word list.
     QTest::newRow("zero byte in the path") << file + QByteArray("\0x", 2) << false;

@@ -16,7 +16,9 @@ BELOW = {
     "info": ["documents"],
     "scripts": ["markup"],
     "wizards": ["markup"],
-    "app": ["wizards", "info", "scripts", "markup", "documents"],
+    "preview": ["documents"],
+    "checks": ["editor"],
+    "app": ["wizards", "info", "scripts", "markup", "documents", "preview", "checks"],
 }
 
 

@@ -1,5 +1,6 @@
 """A large page in a real window: opened from the command line, edited at its far end right
-away (the last page is coloured at once), saved, and a dialog asked for at once after start-up."""
+away (the last page is coloured at once), saved; a minified page on one line edited at both
+ends; and a dialog asked for at once after start-up."""
 
 import twui
 
@@ -26,6 +27,18 @@ class LargeFiles(twui.UiTestCase):
                 self.assertFalse(p.windows("Выход"), "the document is saved: nothing to ask")
         else:
             self.fail("Ctrl+Q never closed the program")
+
+    def test_a_minified_page_on_one_line_is_edited_at_both_ends_and_saved(self):
+        p = self.program()
+        piece = "<div class=\"i%d\"><a href='http://x.ru/%d'>Заголовок %d</a><!-- к --></div>"
+        text = "".join(piece % (i, i, i) for i in range(12000))  # about 1 MB, no line break
+        doc = self.document(p, "min.html", text)
+        p.start(doc)
+        p.type("<p>")
+        p.key("End")
+        p.type("</p>")
+        p.key("ctrl+s")
+        p.wait_file(doc, twui.cp1251("<p>" + text + "</p>") + b"\r\n", timeout=30)
 
     def test_go_to_line_right_after_start(self):
         p = self.program()

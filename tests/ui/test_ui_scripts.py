@@ -43,6 +43,63 @@ class Scripts(twui.UiTestCase):
         # The viewer never writes back.
         self.assertEqual(p.read(p.path("Scripts/hello.js")), b"if (a)\r\nb();\r\n")
 
+    def collection(self, p):
+        p.write(p.path("Scripts/Baze.dat"), b"a\r\nb\r\n")
+        p.write(p.path("Scripts/a.js"), b"A();\r\n")
+        p.write(p.path("Scripts/b.js"), b"B();\r\n")
+
+    # Keyboard only, once the list has the focus: the keys go back to the list after each of
+    # its dialogs, Enter opens the viewer, and Esc, Ctrl+Tab and Ctrl+Shift+Tab leave the code
+    # boxes.
+    def test_the_collection_by_keyboard_alone(self):
+        p = self.program(SETTINGS)
+        self.collection(p)
+        doc = self.document(p, "page.html", "doc\n")
+        p.start(doc)
+        p.click(p.main, *FIRST_ROW)  # "a" selected, the list focused
+
+        p.click(p.main, *ADD_BUTTON)  # the button takes no focus
+        p.wait_window("Добавление скрипта")
+        p.type("c")
+        p.key("Tab")
+        p.type("C();")
+        p.key("Escape")  # from the code box
+        p.wait_window_gone("Добавление скрипта")
+
+        # Back in the list: Down selects "b", Enter views it.
+        p.key("Down", "Return")
+        p.wait_window("Прасмотр кода")
+        p.key("Escape")
+        p.wait_window_gone("Прасмотр кода")
+
+        p.key("Return")
+        p.wait_window("Прасмотр кода")
+        # Ctrl+Shift+Tab goes back round to "Отмена": nothing is inserted.
+        p.key("ctrl+shift+Tab", "space")
+        p.wait_window_gone("Прасмотр кода")
+
+        p.key("Return")
+        p.wait_window("Прасмотр кода")
+        # Ctrl+Tab goes on to "Встьвить в основной код".
+        p.key("ctrl+Tab", "space")
+        p.wait_window_gone("Прасмотр кода")
+        p.key("ctrl+s")
+        p.wait_file(doc, twui.crlf("B();\ndoc\n"))
+        # The add dialog closed with Esc wrote no script.
+        p.wait_file(p.path("Scripts/Baze.dat"), b"a\r\nb\r\n")
+
+        # Still the list: Up selects "a" again and Enter views it.
+        p.key("Up", "Return")
+        p.wait_window("Прасмотр кода")
+        p.key("ctrl+Tab", "space")
+        p.wait_window_gone("Прасмотр кода")
+        p.key("ctrl+s")
+        p.wait_file(doc, twui.crlf("B();\nA();\ndoc\n"))
+
+
+class ScriptsUnderAWindowManager(Scripts):
+    window_manager = True
+
 
 if __name__ == "__main__":
     twui.main()

@@ -56,6 +56,21 @@ class Wizards(twui.UiTestCase):
         p.key("ctrl+s")
         p.wait_file(doc, twui.crlf("ba\n"))
 
+    # The rules view keeps no key of the dialog's: Esc closes the wizard from it.
+    def test_escape_in_the_rules_view_closes_the_css_wizard(self):
+        p, doc = self.started("a\n")
+        self.open_wizard_menu(p)
+        p.key("Down", "Return")
+        css = p.wait_window("Мастер создания CSS стиля", timeout=30)
+        p.wait_file(p.path("Setting/CreateCSS/style.css"), twui.crlf(RULES % ("", "")),
+                    timeout=30)
+        _, _, w, h = p.geometry(css)
+        # The rules view fills the dialog's width above the two buttons.
+        p.click(css, 90, h - 120)
+        p.key("ctrl+End", "Escape")
+        p.wait_window_gone("Мастер создания CSS стиля")
+        self.assertTrue(p.alive())
+
 
 if __name__ == "__main__":
     twui.main()

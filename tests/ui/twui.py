@@ -17,6 +17,12 @@ SOURCE_DIR = os.environ["TW_SOURCE_DIR"]
 MAIN_TITLE = "MIRDAX Tagwrighter v.1.0"
 
 
+def is_caption(name, title):
+    if title == MAIN_TITLE:
+        return name == title or name.startswith(title + " \u2014 ")
+    return name == title
+
+
 class UiTimeout(AssertionError):
     pass
 
@@ -50,12 +56,34 @@ class XServer:
                 number += chunk
         self.display = ":" + number.decode().strip()
 
+        self.wm = None
+
+    def start_window_manager(self):
+        """Runs openbox on this display, as a desktop does: windows get frames and the
+        manager's own placement and focus rules."""
+        self.wm_home = tempfile.mkdtemp(prefix="twui-wm-")
+        env = dict(os.environ, DISPLAY=self.display, HOME=self.wm_home,
+                   XDG_CONFIG_HOME=os.path.join(self.wm_home, ".config"))
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def running():
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                               capture_output=True, text=True)
+            return "window id" in r.stdout
+        wait_until(running, 10, "the window manager")
+
     def close(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
+        for proc in (self.wm, self.proc):
+            if proc is None:
+                continue
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+        if self.wm is not None:
+            shutil.rmtree(self.wm_home, ignore_errors=True)
 
 
 def cp1251(text):
@@ -75,7 +103,7 @@ class Program:
         self.home = os.path.join(self.folder, ".home")
         os.mkdir(self.home, 0o700)
         shutil.copytree(os.path.join(SOURCE_DIR, "data"), self.folder, dirs_exist_ok=True)
-        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so"):
+        for name in ("tagwrighter", "libStrings.so", "libtw_webpreview.so", "libtw_livepreview.so"):
             shutil.copy2(os.path.join(BUILD_DIR, name), self.folder)
         # No splash unless a test asks for one: every start would wait 2 s for it. No tips
         # window either: it opens by itself 1 s after start and would take the focus.
@@ -84,6 +112,7 @@ class Program:
             base.setdefault(section, {}).update(keys)
         self.write_settings(base)
         self.proc = None
+        self.extra_env = {}  # e.g. QT_SCALE_FACTOR, QT_STYLE_OVERRIDE; set before start()
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -112,11 +141,12 @@ class Program:
                     "NO_AT_BRIDGE": "1"})
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SESSION_MANAGER", None)
+        env.update(self.extra_env)
         return env
 
-    def start(self, *args, wait=True):
+    def start(self, *args, wait=True, cwd=None):
         self.log = open(self.path(".stderr"), "wb")
-        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=self.home,
+        self.proc = subprocess.Popen([self.path("tagwrighter"), *args], cwd=cwd or self.home,
                                      env=self.env(), stdout=self.log, stderr=self.log)
         if wait:
             self.main = self.wait_window(MAIN_TITLE)
@@ -137,12 +167,18 @@ class Program:
         return r.stdout.strip()
 
     def windows(self, title):
+        """Mapped windows with exactly this caption; for MAIN_TITLE, the main window whatever
+        document name follows the program's name in its caption."""
         pid_args = ["--pid", str(self.proc.pid)] if self.proc else []
-        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", "^%s$" % re.escape(title),
-                       check=False)
+        main = title == MAIN_TITLE
+        pattern = "^%s" % re.escape(title) + ("" if main else "$")
+        out = self.xdo("search", "--onlyvisible", *pid_args, "--name", pattern, check=False)
         # xdotool's pattern also matches other properties: keep exact captions only.
         return [w for w in out.split()
-                if w and self.xdo("getwindowname", w, check=False) == title]
+                if w and is_caption(self.xdo("getwindowname", w, check=False), title)]
+
+    def title(self, window):
+        return self.xdo("getwindowname", window, check=False)
 
     def visible_windows(self):
         """Every mapped window of the program, menus and pop-ups included."""
@@ -167,7 +203,12 @@ class Program:
             self.focus(self.main)
 
     def focus(self, window):
-        self.xdo("windowfocus", "--sync", window)
+        # A window manager gives the focus to the window it activates; without one, only
+        # windowfocus works.
+        if self.server.wm is not None:
+            self.xdo("windowactivate", "--sync", window)
+        else:
+            self.xdo("windowfocus", "--sync", window)
 
     def key(self, *keys):
         for k in keys:
@@ -179,6 +220,21 @@ class Program:
     def click(self, window, x, y, button=1):
         self.xdo("mousemove", "--window", window, str(x), str(y))
         self.xdo("click", str(button))
+
+    def frame(self, window):
+        """The window's outer rectangle on the screen (x, y, width, height), the window
+        manager's frame included."""
+        info = subprocess.run(["xwininfo", "-id", window], env=self.env(), capture_output=True,
+                              text=True, check=True).stdout
+        def field(name):
+            return int(re.search(r"%s:\s+(-?\d+)" % re.escape(name), info).group(1))
+        x, y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+        w, h = field("Width"), field("Height")
+        ext = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.env(),
+                             capture_output=True, text=True).stdout
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", ext)
+        left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
 
     def geometry(self, window):
         out = self.xdo("getwindowgeometry", "--shell", window)
@@ -220,12 +276,64 @@ class Program:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def read_ppm(path):
+    """(width, height, rgb bytes) of a binary PPM, as tw_xgrab writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, width, height, depth, pixels = data.split(maxsplit=4)
+    assert magic == b"P6" and depth == b"255"
+    return int(width), int(height), pixels
+
+
+def pixel(image, x, y):
+    width, _, pixels = image
+    i = 3 * (y * width + x)
+    return tuple(pixels[i:i + 3])
+
+
+def grab(program, window, path):
+    """What the X server shows of the window (tests/tools/x_grab.cpp)."""
+    subprocess.run([os.path.join(BUILD_DIR, "tests", "tw_xgrab"), window, path],
+                   env=program.env(), check=True)
+    return read_ppm(path)
+
+
+class WindowManager:
+    """openbox on the test's X server, as on many desktops without a compositor."""
+
+    def __init__(self, server):
+        self.home = tempfile.mkdtemp(prefix="twui-wm-")
+        env = dict(os.environ, DISPLAY=server.display, HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def running():
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                               capture_output=True, text=True)
+            return "window id" in r.stdout
+        wait_until(running, 10, "openbox")
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
 class UiTestCase(unittest.TestCase):
     """One X server per test process; one program per case."""
+
+    # True: the cases run under a window manager (openbox).
+    window_manager = False
 
     @classmethod
     def setUpClass(cls):
         cls.server = XServer()
+        if cls.window_manager:
+            cls.server.start_window_manager()
 
     @classmethod
     def tearDownClass(cls):
@@ -235,6 +343,11 @@ class UiTestCase(unittest.TestCase):
         p = Program(self.server, settings)
         self.addCleanup(p.close)
         return p
+
+    def window_manager(self):
+        wm = WindowManager(self.server)
+        self.addCleanup(wm.close)
+        return wm
 
     def document(self, p, name, text):
         return p.write(p.path(name), crlf(text))

@@ -114,6 +114,38 @@ private slots:
         QVERIFY(checked);
     }
 
+    // Without the sample page the pane says why it is empty; with it again, the page is back.
+    void missingSamplePageIsExplained() {
+        ProgramFolderFixture folder;
+        folder.writeSettings({"[MAIN]", "LogoOnLoad=0", "SovetyOnLoad=0"});
+        QFile::remove(folder.path(QStringLiteral("Setting/CreateCSS/show.html")));
+        ScriptedPrompter prompter;
+        auto w = startProgram(folder.folder(), prompter, QString());
+        QString said;
+        bool paneBack = false;
+        prompter.onWindow(QStringLiteral("TCreateCSS"), [&](QDialog& dialog) {
+            dialog.show();
+            PreviewPane* pane = static_cast<TCreateCSS&>(dialog).preview().pane();
+            auto* notice = dialog.findChild<QLabel*>(QStringLiteral("PreviewNotice"));
+            if (!pane || !notice)
+                return 0;
+            if (notice->isVisible() && !pane->widget()->isVisible())
+                said = notice->text();
+            QFile sample(QStringLiteral(TW_SOURCE_DIR "/data/Setting/CreateCSS/show.html"));
+            if (sample.open(QIODevice::ReadOnly))
+                folder.writeFile(QStringLiteral("Setting/CreateCSS/show.html"), sample.readAll());
+            QTest::keyClicks(dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1")), "x");
+            paneBack = !notice->isVisible() && pane->widget()->isVisible();
+            return 0;
+        });
+        w->commands().action(CommandId::CssStyleWizard)->trigger();
+        QVERIFY2(said.contains(QDir::toNativeSeparators(
+                     folder.path(QStringLiteral("Setting/CreateCSS/show.html")))),
+                 qPrintable(said));
+        QVERIFY(paneBack);
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
     // The folder gone while the sample is shown: no sample any more, one message.
     void previewEmptiedWhenStyleSheetCannotBeWritten() {
         ProgramFolderFixture folder;
@@ -138,13 +170,10 @@ private slots:
                 return 0;
             QDir(folder.path(QStringLiteral("Setting/CreateCSS"))).removeRecursively();
             QTest::keyClicks(dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1")), "xy");
+            auto* notice = dialog.findChild<QLabel*>(QStringLiteral("PreviewNotice"));
             emptied = QTest::qWaitFor([&] { return pane->finishedLoads() > loads; }, 30000) &&
-                      waitFor(
-                          pane->widget(),
-                          [](const Picture& p) {
-                              return p.corner.isValid() && p.corner != QColor(0xA6, 0xCA, 0xF0);
-                          },
-                          "css_preview_after_removal");
+                      notice && notice->isVisible() && !pane->widget()->isVisible() &&
+                      notice->text().contains(QStringLiteral("style.css"));
             return 0;
         });
         w->commands().action(CommandId::CssStyleWizard)->trigger();

@@ -10,6 +10,7 @@
 #include "wizards/colour_list_box.h"
 #include "wizards/css_wizard.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -286,6 +288,41 @@ private slots:
         QCOMPARE(w->editor()->editorText(), QStringLiteral("doc\r\n"));
         QVERIFY(!w->document().documentModified);
         QVERIFY(prompter.messages.isEmpty()); // no show.html: an empty preview, no message
+    }
+
+    // The open colour list: Russian names, each whole, and at most 20 rows at once.
+    void cssColourListOpensShortWithWholeRussianNames() {
+        ProgramFolderFixture folder;
+        ScriptedPrompter prompter;
+        auto w = start(folder, prompter);
+        runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [&](QDialog& d) {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            auto* box = child<ColourListBox>(d, "ColorBox2");
+            const QRegularExpression russian(QStringLiteral("^[А-Яа-яЁё -]+$"));
+            for (int i = 0; i < box->count(); ++i)
+                QVERIFY2(russian.match(box->itemText(i)).hasMatch(), qPrintable(box->itemText(i)));
+            QVERIFY(box->count() > ColourListBox::kMostRows);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QWidget* popup = list->window();
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            const int rowHeight = list->sizeHintForRow(0);
+            QVERIFY2(list->viewport()->height() <= ColourListBox::kMostRows * rowHeight + 4,
+                     qPrintable(QString::number(list->viewport()->height())));
+            QVERIFY(list->viewport()->height() >= (ColourListBox::kMostRows - 1) * rowHeight);
+            QVERIFY2(list->viewport()->width() >= box->wholeNamesWidth(),
+                     qPrintable(QString::number(list->viewport()->width())));
+            const QFontMetrics metrics(list->font());
+            for (int row = 0; row < box->count(); ++row)
+                QVERIFY(box->wholeNamesWidth() >= metrics.horizontalAdvance(box->itemText(row)) +
+                                                      box->iconSize().width() + 40);
+            QVERIFY(list->visualRect(list->currentIndex()).intersects(list->viewport()->rect()));
+            const QRect screen = box->screen()->availableGeometry();
+            QVERIFY(screen.contains(popup->geometry()));
+            box->hidePopup();
+            click(d, "Button2");
+        });
     }
 
     // One change of a control, and the line of the rules it gives.
