@@ -69,7 +69,7 @@ TMAIN::TMAIN(ProgramFolder folder, Prompter& prompter)
     new FrameFitter(*this);
     new WindowTitleKeeper(
         *this, [this] { return m_document.documentFileName; },
-        [this] { return m_document.documentModified; });
+        [this] { return m_document.documentModified.isSet(); });
     setMinimumSize(400, 200);
     twcolors::setFixedBackground(*this, twcolors::kMainBackground);
     QFont f(QStringLiteral("Arial"));
@@ -422,7 +422,7 @@ void TMAIN::FormCreate(const QString& commandLineFile) {
         setDocumentFileName(untitledHtml(), 120);
 
     m_commands->run(CommandId::JournalRebuild); // journal menu
-    m_document.documentModified = false;
+    m_document.documentModified.set(false);
 }
 
 void TMAIN::showSplashIfWanted() {
@@ -521,7 +521,7 @@ void TMAIN::reopenLastFile() {
             m_missingFileTimer->start();
         }
     }
-    m_document.documentModified = false;
+    m_document.documentModified.set(false);
 }
 
 void TMAIN::showMissingFileWindow() {
@@ -546,7 +546,7 @@ void TMAIN::showEvent(QShowEvent* event) {
     pal.setColor(QPalette::Button, twcolors::kMainBackground);
     m_menuBar->setPalette(pal);
     m_commands->run(CommandId::RefreshHighlighting);
-    m_document.documentModified = false;
+    m_document.documentModified.set(false);
     // The first keys a user types go to the document, not to nowhere.
     m_editor->setFocus(Qt::ActiveWindowFocusReason);
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0);

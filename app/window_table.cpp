@@ -44,7 +44,7 @@ QList<ProgramWindows::Slot> programWindowSlots(TMAIN& main, const Features& feat
         {QStringLiteral("TSovety"),
          [self] {
              QWidget* w = createTipsWindow(*self);
-             self->document().documentModified = false;
+             self->document().documentModified.set(false);
              return w;
          }},
         {QStringLiteral("TNew1"), confirm("TNew1", tr("Новый документ"))},

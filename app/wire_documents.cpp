@@ -25,8 +25,6 @@ DocumentsController& wireDocuments(TMAIN& main) {
         .folder = main.folder(),
         .window = self,
         .documentFileName = [self] { return self->statusPanel(0)->text(); },
-        .setDocumentFileName = [self](const QString& name,
-                                      int width) { self->setDocumentFileName(name, width); },
         .runCommand = [self](CommandId id) { self->commands().run(id); },
         .action = [self](CommandId id) { return self->commands().action(id); },
         // The windows are created after the wiring: looked up when asked.
@@ -36,23 +34,29 @@ DocumentsController& wireDocuments(TMAIN& main) {
         .journalMenu = main.findChild<QMenu*>(QStringLiteral("JournalMenu")),
         .journalList = main.journalList(),
         .schemes = [self]() -> HighlightSchemes* { return &self->schemes(); },
-        .showEncoding =
-            [self](const QString& name) {
-                QLabel* panel = self->statusPanel(3);
-                panel->setText(name);
-                panel->setFixedWidth(
-                    std::max(50, panel->fontMetrics().horizontalAdvance(name) + 12));
-            },
     };
     auto* documents = new DocumentsController(std::move(context), self);
+    QObject::connect(
+        documents, &DocumentsController::documentFileNameShown, self,
+        [self](const QString& name, int width) { self->setDocumentFileName(name, width); });
+    QObject::connect(
+        documents, &DocumentsController::fileFormShown, self, [self](const QString& name) {
+            QLabel* panel = self->statusPanel(3);
+            panel->setText(name);
+            panel->setFixedWidth(std::max(50, panel->fontMetrics().horizontalAdvance(name) + 12));
+        });
     documents->operations().setEncoding(main.document().encoding);
 
     CommandRegistry& c = main.commands();
     NewDocumentCommands& created = documents->newDocuments();
-    c.setHandler(CommandId::NewDocument, [&created] { created.newDocument(); });
-    c.setHandler(CommandId::NewHtmlTemplate, [&created] { created.htmlTemplate(); });
-    c.setHandler(CommandId::NewPhpTemplate, [&created] { created.phpTemplate(); });
-    c.setHandler(CommandId::NewCssTemplate, [&created] { created.cssTemplate(); });
+    c.setHandler(CommandId::NewDocument,
+                 [&created] { created.create(NewDocumentCommands::Kind::Blank); });
+    c.setHandler(CommandId::NewHtmlTemplate,
+                 [&created] { created.create(NewDocumentCommands::Kind::Html); });
+    c.setHandler(CommandId::NewPhpTemplate,
+                 [&created] { created.create(NewDocumentCommands::Kind::Php); });
+    c.setHandler(CommandId::NewCssTemplate,
+                 [&created] { created.create(NewDocumentCommands::Kind::Css); });
 
     DocumentCommands& files = documents->files();
     c.setHandler(CommandId::Open, [&files] { files.open(); });

@@ -88,7 +88,7 @@ QWidget* createOptionsWindow(TMAIN& main, DateTimeOptionStore& store) {
     applyTimerAndEditor(main, o.autoSave, o.numberLines != 0, o.underlineLinks);
     applyMenuBarLook(main, o.winXP);
     applyToolBarLook(main, o.winXP);
-    main.document().documentModified = false;
+    main.document().documentModified.set(false);
 
     // The date/time dialog's check box lives here.
     setDateTimeOptionStore(store, [self](bool ask) {

@@ -10,7 +10,7 @@
 
 RecoveryController& wireRecovery(TMAIN& main, DocumentsController& documents) {
     auto* recovery =
-        new RecoveryController(documents.operations(),
+        new RecoveryController(documents.operations(), documents.files(),
                                RecoveryStore(main.folder().file(QStringLiteral("Recovery")),
                                              QCoreApplication::applicationPid()),
                                &main);

@@ -143,7 +143,7 @@ void paintNow(CodeEditor& editor) {
 void openFile(const QString& path) {
     Program& p = program();
     p.main->loadAndBind(path);
-    p.main->document().documentModified = false;
+    p.main->document().documentModified.set(false);
     paintNow(p.editor());
 }
 
@@ -329,7 +329,7 @@ void BM_Save(benchmark::State& state) {
     p.main->options().copyFile = state.range(0) != 0;
     qint64 longest = 0;
     for (auto _ : state) {
-        p.main->document().documentModified = true;
+        p.main->document().documentModified.set(true);
         AnswerWatch watch;
         p.main->commands().run(CommandId::Save);
         while (p.main->document().documentModified)

@@ -5,6 +5,7 @@
 // - Lexer/<scheme>: the whole text styled through SchemeLexer in an editor (Scintilla's own
 //   costs included), from an unstyled text, as a jump to its end asks.
 
+#include "bench/run_benchmarks.h"
 #include "editor/highlighting/highlight_scheme.h"
 #include "editor/highlighting/line_colourer.h"
 #include "editor/highlighting/scheme_lexer.h"
@@ -154,10 +155,5 @@ BENCHMARK(BM_Lexer)->DenseRange(0, HighlightSchemes::kCount - 1)->Unit(benchmark
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -40,7 +40,7 @@ struct Program {
         preview = main->findChild<LivePreview*>(QStringLiteral("LivePreview"));
     }
     ~Program() {
-        main->document().documentModified = false;
+        main->document().documentModified.set(false);
         main.reset();
     }
 };

@@ -5,6 +5,7 @@
 // other windows created after its first paint.
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "bench/run_benchmarks.h"
 #include "bench/silent_prompter.h"
 #include "core/program_folder.h"
 #include "core/prompter.h"
@@ -126,10 +127,5 @@ BENCHMARK(BM_StartProgramToFirstPaint)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

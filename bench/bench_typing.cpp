@@ -174,7 +174,7 @@ void BM_OpenAndKeys(benchmark::State& state) {
         twenty += clock.nsecsElapsed() / 1e6;
         ++runs;
         state.PauseTiming();
-        p->main->document().documentModified = false;
+        p->main->document().documentModified.set(false);
         p.reset();
         state.ResumeTiming();
     }

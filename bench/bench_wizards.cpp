@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "bench/run_benchmarks.h"
 #include "bench/silent_prompter.h"
 #include "core/prompter.h"
 #include "editor/highlighting/highlight_scheme.h"
@@ -103,7 +104,7 @@ void BM_MainWindowStartUp(benchmark::State& state) {
         std::unique_ptr<TMAIN> main = startProgram(ProgramFolder(folder.dir.path()), prompter, {});
         QCoreApplication::processEvents();
         state.PauseTiming();
-        main->document().documentModified = false;
+        main->document().documentModified.set(false);
         main.reset();
         state.ResumeTiming();
     }
@@ -113,11 +114,5 @@ BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_wizard;
-    return 0;
+    return runBenchmarks(argc, argv, [] { delete g_wizard; });
 }

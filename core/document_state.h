@@ -3,7 +3,34 @@
 #include "core/line_ends.h"
 #include "core/text_encoding.h"
 
+#include <QObject>
 #include <QString>
+
+// Whether the document differs from its file: changed only through set(), which emits `changed`
+// when the mark flips. A copy takes the mark, not the connections.
+class ModifiedState : public QObject {
+    Q_OBJECT
+
+public:
+    ModifiedState() = default;
+    ModifiedState(const ModifiedState& other) : QObject(), m_modified(other.m_modified) {}
+    ModifiedState& operator=(const ModifiedState&) = delete;
+
+    bool isSet() const { return m_modified; }
+    explicit operator bool() const { return m_modified; }
+    void set(bool modified) {
+        if (modified == m_modified)
+            return;
+        m_modified = modified;
+        emit changed(modified);
+    }
+
+signals:
+    void changed(bool modified);
+
+private:
+    bool m_modified = false;
+};
 
 // What the main window knows about the document besides its text.
 struct DocumentState {
@@ -13,7 +40,7 @@ struct DocumentState {
     QString lastOpenedPath;   // "SaveOpenFile" at exit
     QString lastSavedPath;    // "SaveSaveFile" at exit
     QString documentFileName; // status panel 0
-    bool documentModified = false;
+    ModifiedState documentModified;
     // How the bound file is stored (Windows-1251 unless it was read as UTF-8); Save keeps it.
     text_encoding::TextEncoding encoding;
     // How the bound file ends its lines (the editor always holds CR LF) and whether its last line

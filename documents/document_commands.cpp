@@ -94,9 +94,9 @@ bool DocumentCommands::save() {
         ctx.options.copyFile ? m_ops.archiveName(DocumentOperations::untitledHtml()) : QString();
     if (!m_ops.writeDocument(path, ctx.state.encoding, archiveName))
         return false;
-    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
+    m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
     // Keys typed while the file was written are not in it: the document stays modified.
-    ctx.state.documentModified = m_ops.editedWhileWriting();
+    ctx.state.documentModified.set(m_ops.editedWhileWriting());
     ctx.state.lastSavedPath = path;
     return true;
 }
@@ -133,8 +133,8 @@ bool DocumentCommands::saveAsIn(text_encoding::TextEncoding encoding) {
     }
     ctx.state.bind(path);
     ctx.state.lastSavedPath = path;
-    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = m_ops.editedWhileWriting();
+    m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
+    ctx.state.documentModified.set(m_ops.editedWhileWriting());
     m_ops.addToJournal(path);
     m_journal.rebuild();
     ctx.runCommand(CommandId::RefreshHighlighting);
@@ -158,8 +158,8 @@ void DocumentCommands::reopenIn(text_encoding::TextEncoding encoding) {
     m_ops.takeSnapshotIfWanted(DocumentOperations::untitledHtml());
     if (!m_ops.readIntoEditor(path, encoding))
         return;
-    ctx.setDocumentFileName(DocumentOperations::fileNameOf(path), -1);
-    ctx.state.documentModified = false;
+    m_ops.showFileName(DocumentOperations::fileNameOf(path), -1);
+    ctx.state.documentModified.set(false);
 }
 
 void DocumentCommands::print() {

@@ -20,7 +20,7 @@ struct DocumentState;
 struct Options;
 
 // What the document commands work on, handed over by the main window: documents/ never sees the
-// window itself.
+// window itself. What they tell the window goes out as signals of DocumentsController.
 struct DocumentContext {
     CodeEditor& editor;
     DocumentState& state;
@@ -30,8 +30,7 @@ struct DocumentContext {
     ProgramFolder folder;
     QWidget* window = nullptr; // parent of the file, printer and message windows
 
-    std::function<QString()> documentFileName;                    // status panel 0's text
-    std::function<void(const QString&, int)> setDocumentFileName; // width -1: 7 px per character
+    std::function<QString()> documentFileName; // status panel 0's text
     std::function<void(CommandId)> runCommand;
     std::function<QAction*(CommandId)> action;
     std::function<QDialog*(const QString&)> programWindow; // by objectName
@@ -39,6 +38,4 @@ struct DocumentContext {
     QListWidget* journalList = nullptr;                    // kept in step with the journal
     // The five highlighting schemes; nullptr while there are none to choose from.
     std::function<HighlightSchemes*()> schemes;
-    // Shows the document's encoding ("UTF-8", "Windows-1251") in status panel 3.
-    std::function<void(const QString&)> showEncoding;
 };

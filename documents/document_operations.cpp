@@ -8,6 +8,7 @@
 #include "documents/background_work.h"
 #include "documents/document_file.h"
 #include "documents/document_load.h"
+#include "documents/documents_controller.h"
 #include "documents/interrupted_save_offer.h"
 #include "editor/code_editor.h"
 #include "editor/highlighting/highlight_scheme.h"
@@ -19,8 +20,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
-DocumentOperations::DocumentOperations(DocumentContext context)
-    : m_ctx(std::move(context)),
+DocumentOperations::DocumentOperations(DocumentContext context, DocumentsController& notices)
+    : m_ctx(std::move(context)), m_notices(notices),
       m_archive(m_ctx.folder.file(QStringLiteral("Archive")),
                 [this](const QString& path, const QString& reason) {
                     m_ctx.prompter.fileError(
@@ -46,11 +47,15 @@ QString DocumentOperations::untitledPhp() {
     return tr("Безымянный.phtml");
 }
 
+void DocumentOperations::showFileName(const QString& name, int width) {
+    emit m_notices.documentFileNameShown(name, width);
+}
+
 QString DocumentOperations::archiveName(const QString& untitledName) {
     QString name = m_ctx.documentFileName();
     if (name.isEmpty()) {
         name = untitledName;
-        m_ctx.setDocumentFileName(name, -1);
+        showFileName(name, -1);
     }
     return name;
 }
@@ -107,7 +112,7 @@ void DocumentOperations::setEncoding(text_encoding::TextEncoding encoding) {
         const QString references = cp1251::toCharacterReferences(text);
         if (references != text) {
             m_ctx.editor.setEditorText(references);
-            m_ctx.state.documentModified = true;
+            m_ctx.state.documentModified.set(true);
         }
     }
     showFileForm();
@@ -123,13 +128,12 @@ void DocumentOperations::convertLineEnds(line_ends::LineEnd lineEnd) {
     if (m_ctx.state.lineEnd == lineEnd)
         return;
     setLineEnds(lineEnd, m_ctx.state.finalLineBreak);
-    m_ctx.state.documentModified = true;
+    m_ctx.state.documentModified.set(true);
 }
 
 void DocumentOperations::showFileForm() {
-    if (m_ctx.showEncoding)
-        m_ctx.showEncoding(text_encoding::name(m_ctx.state.encoding) + QStringLiteral(" · ") +
-                           line_ends::name(m_ctx.state.lineEnd));
+    emit m_notices.fileFormShown(text_encoding::name(m_ctx.state.encoding) + QStringLiteral(" · ") +
+                                 line_ends::name(m_ctx.state.lineEnd));
 }
 
 namespace {
@@ -202,18 +206,18 @@ void DocumentOperations::restoreText(const QString& path, text_encoding::TextEnc
     m_ctx.editor.setCursorPosition(0, 0);
     if (path.isEmpty()) {
         m_ctx.state.documentPath.clear();
-        m_ctx.setDocumentFileName(untitledHtml(), 105);
+        showFileName(untitledHtml(), 105);
     } else {
         m_ctx.state.bind(path);
-        m_ctx.setDocumentFileName(fileNameOf(path), -1);
+        showFileName(fileNameOf(path), -1);
     }
-    m_ctx.state.documentModified = true;
+    m_ctx.state.documentModified.set(true);
 }
 
 void DocumentOperations::bindOpened(const QString& path) {
     m_ctx.state.bind(path);
-    m_ctx.setDocumentFileName(fileNameOf(path), -1);
-    m_ctx.state.documentModified = false;
+    showFileName(fileNameOf(path), -1);
+    m_ctx.state.documentModified.set(false);
     m_ctx.state.lastOpenedPath = path;
 }
 

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class DocumentsController;
+
 // The steps the document commands share: archive copies, reading a file into the editor and
 // binding it, the save-before-discard windows, placing a new text, the journal file.
 class DocumentOperations {
@@ -21,7 +23,8 @@ public:
     // The save-before-discard windows' answers (the QDialog result codes of ConfirmWindow).
     enum Answer { Cancel = 0, Yes = 1, No = 2 };
 
-    explicit DocumentOperations(DocumentContext context);
+    // `notices` sends out what the window shows (panel 0's name, panel 3's encoding).
+    DocumentOperations(DocumentContext context, DocumentsController& notices);
 
     DocumentContext& context() { return m_ctx; }
     ArchiveSnapshot& archive() { return m_archive; }
@@ -88,10 +91,13 @@ public:
     void reportJournalError(const QString& error);
 
     static QString fileNameOf(const QString& path);
+    // The document's name for status panel 0 (width -1: 7 px per character).
+    void showFileName(const QString& name, int width = -1);
 
 private:
     void showFileForm();
     DocumentContext m_ctx;
+    DocumentsController& m_notices;
     ArchiveSnapshot m_archive;
     Journal m_journal;
     bool m_journalErrorReported = false;

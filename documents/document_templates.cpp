@@ -1,39 +1,21 @@
 #include "documents/document_templates.h"
 
+#include "editor/html_page.h"
+
 namespace document_templates {
 
-namespace {
-
-// Lines 1 to 7 are shared by the HTML and PHP pages.
-QStringList pageHead() {
-    return {
-        QStringLiteral("<Html>"),
-        QStringLiteral("<Head>"),
-        QStringLiteral(" <Title></Title>"),
-        QStringLiteral(" <Meta Http-equiv=\"Content-Type\" Content=\"text/html; "
-                       "Charset=windows-1251\">"),
-        QStringLiteral(" <Link Rel=\"StyleSheet\" Type=\"text/css\" Href=\"style.css\">"),
-        QStringLiteral("</Head>"),
-        QStringLiteral("<Body LeftMargin=\"5\" TopMargin=\"5\" RightMargin=\"5\" "
-                       "BottomMargin=\"5\" BgColor=\"#ffffff\">"),
-    };
-}
-
-} // namespace
-
 QStringList html() {
-    return pageHead() + QStringList{QString(), QString(), QString(), QStringLiteral("</Body>"),
-                                    QStringLiteral("</Html>")};
+    return html_page::page();
 }
 
 QStringList php() {
-    return pageHead() + QStringList{QStringLiteral("<?php"),
-                                    QString(),
-                                    QString(),
-                                    QString(),
-                                    QStringLiteral("?>"),
-                                    QStringLiteral("</Body>"),
-                                    QStringLiteral("</Html>")};
+    return html_page::head() + QStringList{QStringLiteral("<?php"),
+                                           QString(),
+                                           QString(),
+                                           QString(),
+                                           QStringLiteral("?>"),
+                                           QStringLiteral("</Body>"),
+                                           QStringLiteral("</Html>")};
 }
 
 QStringList css() {

@@ -8,7 +8,7 @@
 #include <QObject>
 
 // Owns the document commands for the main window's lifetime (objectName "Documents"): the archive
-// copies and the journal live as long as the run.
+// copies and the journal live as long as the run. Tells the window what to show by its signals.
 class DocumentsController : public QObject {
     Q_OBJECT
 
@@ -26,6 +26,14 @@ public:
     bool takeArchiveSnapshot(const QString& untitledName) {
         return m_ops.takeSnapshot(untitledName, ArchiveSnapshot::Report::Always);
     }
+
+signals:
+    // What the window shows of the document; the shell connects them before any command runs
+    // (directly: an archive copy reads panel 0 back at once).
+    // The document's name for status panel 0; width -1: 7 px per character.
+    void documentFileNameShown(const QString& name, int width);
+    // The file's form for status panel 3: encoding and line ends ("UTF-8 · CRLF").
+    void fileFormShown(const QString& name);
 
 private:
     DocumentOperations m_ops;

@@ -13,31 +13,28 @@ public:
     NewDocumentCommands(DocumentOperations& operations, DocumentCommands& files)
         : m_ops(operations), m_files(files) {}
 
-    void newDocument();
-    void htmlTemplate();
-    void phpTemplate();
-    void cssTemplate();
+    // One row each in the table of kinds.
+    enum class Kind { Blank, Html, Php, Css };
+    void create(Kind kind);
 
     // One command's row: what it places and how it leaves the document.
-    struct Kind {
-        QString untitledName;
-        int panelWidth = 0;
-        QString window; // its save-before-discard window
-        bool centreOnScreen = false;
-        bool blankDocument = false; // the single blank, written as the editor text
-        QStringList lines;          // the template otherwise
-        // The Save As file type (0: unchanged) and SaveDialogPath, when made directly and when
-        // made through the window.
-        int saveTypeDirect = 0;
-        int saveTypeConfirmed = 0;
-        QString saveDialogDirect;
-        QString saveDialogConfirmed;
+    struct KindRow {
+        Kind kind;
+        QString (*untitledName)();
+        int panelWidth;
+        const char* window; // its save-before-discard window
+        bool centreOnScreen;
+        QStringList (*lines)(); // the template; nullptr: the single blank, as the editor text
+        // The Save As file type (0: unchanged) when made directly and when made through the
+        // window; SaveDialogPath when made directly (through the window it is cleared).
+        int saveTypeDirect;
+        int saveTypeConfirmed;
+        const char* saveDialogDirect; // a file name: never translated
     };
 
 private:
-    void create(const Kind& kind);
-    void place(const Kind& kind);
-    void makeUntitled(const Kind& kind, bool confirmed);
+    void place(const KindRow& row);
+    void makeUntitled(const KindRow& row, bool confirmed);
 
     DocumentOperations& m_ops;
     DocumentCommands& m_files;

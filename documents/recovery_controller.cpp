@@ -2,6 +2,7 @@
 
 #include "core/document_state.h"
 #include "core/prompter.h"
+#include "documents/document_commands.h"
 #include "documents/document_file.h"
 #include "documents/document_operations.h"
 #include "documents/interrupted_save_offer.h"
@@ -11,9 +12,9 @@
 #include <QLocale>
 #include <QTimer>
 
-RecoveryController::RecoveryController(DocumentOperations& operations, RecoveryStore store,
-                                       QObject* parent)
-    : QObject(parent), m_ops(operations), m_store(std::move(store)) {
+RecoveryController::RecoveryController(DocumentOperations& operations, DocumentCommands& files,
+                                       RecoveryStore store, QObject* parent)
+    : QObject(parent), m_ops(operations), m_files(files), m_store(std::move(store)) {
     setObjectName(QStringLiteral("Recovery"));
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("RecoveryTimer"));
@@ -57,7 +58,7 @@ void RecoveryController::autoSaveTick() {
     keep();
     const DocumentState& state = m_ops.context().state;
     if (state.documentModified && !state.documentPath.isEmpty()) {
-        m_ops.context().runCommand(CommandId::Save);
+        m_files.save();
         settle();
     }
 }

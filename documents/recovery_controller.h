@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QObject>
 
+class DocumentCommands;
 class DocumentOperations;
 class QTimer;
 
@@ -20,7 +21,8 @@ class RecoveryController : public QObject {
     Q_OBJECT
 
 public:
-    RecoveryController(DocumentOperations& operations, RecoveryStore store, QObject* parent);
+    RecoveryController(DocumentOperations& operations, DocumentCommands& files, RecoveryStore store,
+                       QObject* parent);
     ~RecoveryController() override; // a normal end: the file goes
 
     QTimer* timer() const { return m_timer; }
@@ -38,6 +40,7 @@ public:
 
 private:
     DocumentOperations& m_ops;
+    DocumentCommands& m_files;
     RecoveryStore m_store;
     QTimer* m_timer = nullptr;
     bool m_failureReported = false;

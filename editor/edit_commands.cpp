@@ -8,7 +8,7 @@ QList<EditCommand> editCommands(MainEditorController& c) {
     auto modifying = [&c](void (QsciScintilla::*operation)()) {
         return [&c, operation] {
             (c.editor().*operation)();
-            c.document().documentModified = true;
+            c.document().documentModified.set(true);
         };
     };
     return {

@@ -193,7 +193,7 @@ void MainEditorController::handleChange() {
     updatePositionPanel();
     if (m_ctx.sizePanel)
         m_ctx.sizePanel->setText(sizeText(textLength(), QLocale()));
-    m_ctx.document.documentModified = true;
+    m_ctx.document.documentModified.set(true);
 }
 
 void MainEditorController::updateLineNumberGutter() {

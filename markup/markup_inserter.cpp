@@ -40,7 +40,7 @@ void MarkupInserter::WrapSelection(const QString& opening, const QString& closin
         stepWithSelection, stepWithoutSelection));
     if (m_switchToHtml)
         m_switchToHtml();
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::InsertFragment(const QString& fragment) const {
@@ -58,41 +58,42 @@ void MarkupInserter::InsertFragment(const QString& fragment) const {
                                   insertion_text::characterForm(fragment, characters), characters));
     if (m_switchToHtml)
         m_switchToHtml();
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
-void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
+int MarkupInserter::placeInText(int p, int n, const QString& text) const {
     CodeEditor& e = *m_editor;
     const editor_text::Characters characters = e.characters();
-    const int p = e.selectionStart();
-    const int n = e.selectionLength();
-    const QString insert = insertion_text::editorForm(text, characters);
-    QString whole = e.editorText();
-    const int at = insertion_text::indexOfCharacter(whole, p, characters);
-    e.setEditorText(insertion_text::inserted(std::move(whole), at, insert));
-    // Set both ends: whatever the write did to the selection, it covers the same characters.
-    e.setSelectionLength(0);
-    e.setSelectionStart(p + insertion_text::characterCount(insert, characters));
-    if (n > 0)
-        e.setSelectionLength(n);
-    m_document->documentModified = true;
-}
-
-void MarkupInserter::replaceSelectionInText(const QString& text) const {
-    CodeEditor& e = *m_editor;
-    const editor_text::Characters characters = e.characters();
-    const int p = e.selectionStart();
-    const int n = e.selectionLength();
     const QString insert = insertion_text::editorForm(text, characters);
     QString whole = e.editorText();
     const int from = insertion_text::indexOfCharacter(whole, p, characters);
     const int to = insertion_text::indexOfCharacter(whole, p + n, characters);
     e.setEditorText(insertion_text::replaced(std::move(whole), from, to - from, insert));
+    return insertion_text::characterCount(insert, characters);
+}
+
+void MarkupInserter::InsertAtSelectionStart(const QString& text) const {
+    CodeEditor& e = *m_editor;
+    const int p = e.selectionStart();
+    const int n = e.selectionLength();
+    const int placed = placeInText(p, 0, text);
+    // Set both ends: whatever the write did to the selection, it covers the same characters.
     e.setSelectionLength(0);
-    e.setSelectionStart(p + insertion_text::characterCount(insert, characters));
+    e.setSelectionStart(p + placed);
+    if (n > 0)
+        e.setSelectionLength(n);
+    m_document->documentModified.set(true);
+}
+
+void MarkupInserter::replaceSelectionInText(const QString& text) const {
+    CodeEditor& e = *m_editor;
+    const int p = e.selectionStart();
+    const int placed = placeInText(p, e.selectionLength(), text);
+    e.setSelectionLength(0);
+    e.setSelectionStart(p + placed);
     if (m_switchToHtml)
         m_switchToHtml();
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
@@ -100,7 +101,7 @@ void MarkupInserter::appendAfterEmptyLine(const QString& text) const {
     // The editor holds no final line break: one more makes one more (empty) last line.
     e.append(QStringLiteral("\r\n"));
     e.setEditorText(e.editorText() + insertion_text::editorForm(text, e.characters()));
-    m_document->documentModified = true;
+    m_document->documentModified.set(true);
 }
 
 void MarkupInserter::switchToHtml() const {

@@ -41,6 +41,10 @@ public:
     CodeEditor& editor() const { return *m_editor; }
 
 private:
+    // `text` in its editor form in place of the characters [p, p + n), in one whole-text write;
+    // returns how many editor characters it takes.
+    int placeInText(int p, int n, const QString& text) const;
+
     CodeEditor* m_editor;
     DocumentState* m_document;
     std::function<void()> m_switchToHtml;

@@ -12,5 +12,5 @@ void insertBeforeSelectionStart(CodeEditor& editor, DocumentState& document,
     // The editor's form first, so that the LFs count as the CR LFs the editor will hold.
     editor.setEditorText(insertion_text::inserted(
         std::move(text), start, insertion_text::editorForm(fragment, characters)));
-    document.documentModified = true;
+    document.documentModified.set(true);
 }

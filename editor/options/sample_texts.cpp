@@ -1,24 +1,11 @@
 #include "editor/options/sample_texts.h"
 
+#include "editor/html_page.h"
+
 QStringList optionSampleLines(int index) {
     switch (index) {
     case 0:
-        return {
-            QStringLiteral("<Html>"),
-            QStringLiteral("<Head>"),
-            QStringLiteral(" <Title></Title>"),
-            QStringLiteral(" <Meta Http-equiv=\"Content-Type\" Content=\"text/html; "
-                           "Charset=windows-1251\">"),
-            QStringLiteral(" <Link Rel=\"StyleSheet\" Type=\"text/css\" Href=\"style.css\">"),
-            QStringLiteral("</Head>"),
-            QStringLiteral("<Body LeftMargin=\"5\" TopMargin=\"5\" RightMargin=\"5\" "
-                           "BottomMargin=\"5\" BgColor=\"#ffffff\">"),
-            QString(),
-            QString(),
-            QString(),
-            QStringLiteral("</Body>"),
-            QStringLiteral("</Html>"),
-        };
+        return html_page::page();
     case 1:
         return {
             QStringLiteral("<Script Language=\"JavaScript\">"),

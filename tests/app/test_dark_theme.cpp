@@ -222,7 +222,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        m_main->document().documentModified = false;
+        m_main->document().documentModified.set(false);
         m_main.reset();
     }
 

@@ -71,7 +71,7 @@ private slots:
             prompter.answer("TOpen1", answer);
         auto w = startProgram(folder.folder(), prompter, QString());
         w->editor()->setEditorText(QStringLiteral("мой текст"));
-        w->document().documentModified = modified;
+        w->document().documentModified.set(modified);
 
         QWidget* where = target == QLatin1String("AdvMemo1") ? w->editor()->viewport()
                                                              : w->findChild<QWidget*>(target);
@@ -93,7 +93,7 @@ private slots:
             QCOMPARE(w->editor()->editorText(), QStringLiteral("мой текст\r\n"));
             QVERIFY(w->document().documentPath.isEmpty());
         }
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 
     // A dropped file that cannot be read is reported by name and changes nothing.
@@ -103,7 +103,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         w->editor()->setEditorText(QStringLiteral("мой текст"));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         const QString fifo = folder.path(QStringLiteral("pipe.html"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         std::unique_ptr<QMimeData> mime(files({fifo}));
@@ -131,7 +131,7 @@ private slots:
                  qPrintable(w->editor()->editorText()));
         QVERIFY(prompter.asked.isEmpty());
         QVERIFY(w->document().documentPath.isEmpty());
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/scripted_prompter.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHelpEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -48,21 +49,23 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter, {});
         QVERIFY(w->autoSaveTimer()->isActive());
-        QSignalSpy save(w->commands().action(CommandId::Save), &QAction::triggered);
         w->autoSaveTimer()->setInterval(10);
         QTest::qWait(100);
-        QCOMPARE(save.count(), 0);
+        QVERIFY(prompter.fileRequests.isEmpty());
         w->editor()->setSelectedText(QStringLiteral("typed"));
         QTest::qWait(100);
-        QCOMPARE(save.count(), 0); // untitled
-        QVERIFY(prompter.fileRequests.isEmpty());
-        w->document().bind(folder.path("bound.html"));
-        QTRY_VERIFY(save.count() >= 1);
-        QCOMPARE(folder.readFile("bound.html"), QByteArray("typed\r\n"));
+        QVERIFY(prompter.fileRequests.isEmpty()); // untitled: no Save As from the timer
+        const QString bound = folder.path("bound.html");
+        w->document().bind(bound);
+        QTRY_COMPARE(folder.readFile("bound.html"), QByteArray("typed\r\n"));
         QVERIFY(!w->document().documentModified);
-        const int after = int(save.count());
+        // Nothing more to save: a later tick leaves whatever is in the file.
+        QFile outside(bound);
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("outside");
+        outside.close();
         QTest::qWait(100);
-        QCOMPARE(save.count(), after); // nothing more to save
+        QCOMPARE(folder.readFile("bound.html"), QByteArray("outside"));
     }
 
     void autoSaveOffLeavesTheTimerStopped() {

@@ -111,7 +111,7 @@ private slots:
         for (QAction* a : bar->actions())
             if (a->isVisible() && !a->isSeparator())
                 QVERIFY2(bar->rect().contains(bar->actionGeometry(a)), qPrintable(a->text()));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 
     void builtInWindowSizeStaysWithoutTheKeys() {
@@ -120,7 +120,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = startProgram(folder.folder(), prompter, QString());
         QCOMPARE(w->size(), QSize(400, 300));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 
     void firstStartShowsTheShippedColours() {
@@ -136,7 +136,7 @@ private slots:
             for (int e = 0; e < int(expected.size()); ++e)
                 QCOMPARE(scheme.elements().at(e).style.colour, expected.at(e));
         }
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 
     void aMissingKeyStillReadsAsBlack() {
@@ -147,7 +147,7 @@ private slots:
         const HighlightScheme& html = w->schemes().scheme(SchemeId::Html);
         QCOMPARE(html.elements().at(3).style.colour, QColor(255, 0, 0));
         QCOMPARE(html.elements().at(0).style.colour, QColor(Qt::black));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 };
 

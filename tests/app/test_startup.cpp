@@ -287,7 +287,7 @@ private slots:
         QTest::keyClick(w->editor(), Qt::Key_X);
         QCOMPARE(w->statusPanel(0)->text(), QString()); // the status bar's rule for an edit
         QTRY_COMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 
     void rememberedFileIsReopened() {

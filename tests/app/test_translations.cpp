@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Information"));
         QCOMPARE(buttons, QStringList{QStringLiteral("Yes")});
         dialog->hide();
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
     }
 };
 

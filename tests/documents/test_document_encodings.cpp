@@ -254,19 +254,16 @@ private slots:
         const ino_t inode = inodeOf(path);
         const QDir archive(p.folder.path(QStringLiteral("Archive")));
         const QStringList copies = archive.entryList(QDir::Files); // Open's own copy
-        QSignalSpy save(&p.action(CommandId::Save), &QAction::triggered);
         QTimer* timer = p.main->autoSaveTimer();
         p.main->autoSaveTimer()->start(5);
         QTest::qWait(150);
         QVERIFY(timer->isActive());
-        QCOMPARE(save.count(), 0);
         QCOMPARE(p.readDoc(QStringLiteral("look.html")), bytes);
         QCOMPARE(inodeOf(path), inode);
         QCOMPARE(archive.entryList(QDir::Files), copies);
         // Modified: saved by the tick.
         p.edit(QStringLiteral("z"));
-        QTRY_VERIFY(save.count() >= 1);
-        QCOMPARE(p.readDoc(QStringLiteral("look.html")), utf8("za    b\nc\n"));
+        QTRY_COMPARE(p.readDoc(QStringLiteral("look.html")), utf8("za    b\nc\n"));
     }
 };
 

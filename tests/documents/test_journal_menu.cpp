@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(p.readDoc("current.html"),
                  saved ? QByteArray("edited current\r\n") : QByteArray("current\r\n"));
         QCOMPARE(p.lines(), opened ? QStringList{"other"} : QStringList{"edited current"});
-        QCOMPARE(p.state().documentModified, !opened);
+        QCOMPARE(p.state().documentModified.isSet(), !opened);
         QCOMPARE(p.journalFile(),
                  opened ? journalBytes({other, current}) : journalBytes({current, other}));
     }

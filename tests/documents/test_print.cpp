@@ -103,7 +103,7 @@ private slots:
 
         // Printing changes nothing of the document.
         QCOMPARE(p.editor().editorText(), before);
-        QCOMPARE(p.state().documentModified, state.documentModified);
+        QCOMPARE(p.state().documentModified.isSet(), state.documentModified.isSet());
         QCOMPARE(p.panel0().text(), state.documentFileName);
     }
 

@@ -350,7 +350,7 @@ private slots:
         const QString original = QStringLiteral("a<br>b<BR>\r\nc<br>\r\n");
         e->setEditorText(original);
         e->setCursorPosition(0, 0);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->commands().run(CommandId::Replace);
         auto* dialog = w->findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
         QVERIFY(dialog && dialog->isVisible());

@@ -2,6 +2,7 @@
 // custom mouse cursor and the editing commands, run on the real program.
 #include "app/startup.h"
 #include "app/tmain.h"
+#include "core/document_state.h"
 #include "editor/code_editor.h"
 #include "editor/main_editor.h"
 #include "tests/support/program_folder_fixture.h"
@@ -297,8 +298,13 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         QVERIFY(!w->document().documentModified);
+        QSignalSpy changed(&w->document().documentModified, &ModifiedState::changed);
         w->commands().run(id);
-        QCOMPARE(w->document().documentModified, modified);
+        QCOMPARE(w->document().documentModified.isSet(), modified);
+        // The mark's signal tells each flip once; running it again changes nothing.
+        QCOMPARE(changed.count(), modified ? 1 : 0);
+        w->commands().run(id);
+        QCOMPARE(changed.count(), modified ? 1 : 0);
     }
 
     void editingCommandsAct() {

@@ -34,7 +34,7 @@ private slots:
     }
     void cleanupTestCase() {
         m_dialog->hide();
-        m_main->document().documentModified = false;
+        m_main->document().documentModified.set(false);
     }
 
     void captionsFit_data() {

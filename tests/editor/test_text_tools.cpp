@@ -109,7 +109,7 @@ private slots:
         auto w = start(folder, prompter);
         CodeEditor& editor = *w->editor();
         editor.setEditorText(QStringLiteral("x <b>Привет, world</b> y"));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         select(editor, 2, 20);
         w->commands().run(CommandId::UpperCase);
         QCOMPARE(editor.line(0), QStringLiteral("x <B>Привет, WORLD</B> y"));
@@ -127,7 +127,7 @@ private slots:
         CodeEditor& editor = *w->editor();
         editor.setEditorText(QStringLiteral("ABC"));
         editor.setCaretColumn(1);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         QSignalSpy edits(&editor, &CodeEditor::textEdited);
         w->commands().run(CommandId::LowerCase);
         QCOMPARE(editor.editorText(), QStringLiteral("ABC\r\n"));
@@ -158,7 +158,7 @@ private slots:
         const int count = editor.lineCount();
         const QString before = editor.editorText();
         editor.setCaretColumn(2);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         QSignalSpy edits(&editor, &CodeEditor::textEdited);
         QProgressBar* bar = w->windows().progress()->bar();
 
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(QDir(folder.path(QStringLiteral("Archive"))).removeRecursively());
         CodeEditor& editor = *w->editor();
         editor.setEditorText(QStringLiteral("  a  \r\nb    c"));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         QProgressBar* bar = w->windows().progress()->bar();
         bar->setMaximum(12345);
         w->commands().run(CommandId::TrimLines);
@@ -281,7 +281,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         w->editor()->setEditorText(QStringLiteral("a"));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->commands().run(CommandId::RussianLayout);
         w->commands().run(CommandId::EnglishLayout);
         QVERIFY(prompter.asked.isEmpty());

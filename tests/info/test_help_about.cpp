@@ -55,7 +55,7 @@ private slots:
         QFETCH(QByteArray, url);
         InfoProgram p;
         p.type(QStringLiteral("text"));
-        p.main->document().documentModified = false;
+        p.main->document().documentModified.set(false);
         p.run(command);
         QCOMPARE(p.opener.opened.size(), 1);
         QCOMPARE(p.opener.opened[0].toEncoded(), url);

@@ -119,7 +119,7 @@ private slots:
             }
             return dialog.result();
         });
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->commands().run(CommandId::InsertDateTime);
         const QString time = date_time::timeText(kNow.time());
         QCOMPARE(w->editor()->line(0), time);

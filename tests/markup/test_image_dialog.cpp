@@ -96,7 +96,7 @@ private slots:
         e->loadLines("abcdef\r\n");
         e->setSelectionStart(2);
         e->setSelectionLength(selectionLength);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->commands().action(CommandId::InsertPicture)->trigger();
         QCOMPARE(kEmptyTag.size(), 49);
         QCOMPARE(e->editorText(), text);
@@ -140,7 +140,7 @@ private slots:
         e->loadLines("one two\r\n");
         e->setSelectionStart(4);
         e->setSelectionLength(3);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         withDialog(*w, prompter, [](Image1& d) { d.choose(); });
         const QString tag =
             QStringLiteral(R"(<img src="" width="1" height="1" alt="" border="0">)");
@@ -211,7 +211,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         w->editor()->loadLines("x\r\n");
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         withDialog(*w, prompter, [](Image1& d) {
             d.alt()->setText("alt");
             d.cancel();

@@ -114,7 +114,7 @@ private slots:
         e->loadLines("one two\r\n");
         e->setSelectionStart(4);
         e->setSelectionLength(selectionLength);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         prompter.answerFile({true, name, 1});
         w->commands().action(CommandId::InsertFileName)->trigger();
         QCOMPARE(e->editorText(), "one " + name + "two\r\n");
@@ -133,7 +133,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         w->editor()->loadLines("x\r\n");
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->commands().action(CommandId::InsertFileName)->trigger();
         QCOMPARE(w->editor()->editorText(), QStringLiteral("x\r\n"));
         QVERIFY(!w->document().documentModified);
@@ -184,7 +184,7 @@ private slots:
         e->setHighlighter(nullptr);
         e->loadLines("ab\r\n");
         e->setCursorPosition(0, 1);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         prompter.answerFile({true, path, 1});
         withDialog(*w, prompter, [&](Text1& d) {
             if (fromList)

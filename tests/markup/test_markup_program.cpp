@@ -85,7 +85,7 @@ private slots:
         ProgramFolderFixture folder;
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->commands().action(id)->trigger();
         QCOMPARE(w->editor()->editorText(), text.replace("\n", "\r\n"));
         QVERIFY(w->document().documentModified);
@@ -156,7 +156,7 @@ private slots:
         auto w = start(folder, prompter);
         w->editor()->loadLines("a red b\r\n");
         w->editor()->setSelection(0, 2, 0, 5);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         prompter.answerColor(std::nullopt);
         w->commands().action(CommandId::ChooseColour)->trigger();
         QCOMPARE(w->editor()->editorText(), QStringLiteral("a red b\r\n"));

@@ -142,7 +142,7 @@ private slots:
         auto w = start(folder, prompter);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->editor()->setEditorText(QStringLiteral("document"));
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         QTextEdit* notebook = w->notebook();
         notebook->setFocus();

@@ -38,6 +38,6 @@ int main(int argc, char** argv) {
         app.quit();
     });
     app.exec();
-    w->document().documentModified = false;
+    w->document().documentModified.set(false);
     return 0;
 }

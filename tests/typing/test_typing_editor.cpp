@@ -315,7 +315,7 @@ private slots:
         p.window->commands().run(CommandId::FoldAll);
         QVERIFY(!e->SendScintilla(B::SCI_GETLINEVISIBLE, 1));
         QCOMPARE(e->editorText(), text);
-        p.window->document().documentModified = true;
+        p.window->document().documentModified.set(true);
         p.window->commands().run(CommandId::Save);
         QCOMPARE(p.folder.readFile(QStringLiteral("page.html")), bytes);
         p.window->commands().run(CommandId::UnfoldAll);

@@ -143,7 +143,7 @@ private slots:
             e.setSelection(line, column, line, column + selected);
         else
             e.setCursorPosition(line, column);
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         runWith(*w, prompter, CommandId::MetaTagWizard, "TForm5",
                 [](QDialog& d) { click(d, "Button1"); });
         QCOMPARE(e.editorText(), after);
@@ -170,7 +170,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         w->editor()->loadLines("text\r\n");
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         runWith(*w, prompter, id, window.toLatin1().constData(),
                 [](QDialog& d) { click(d, "Button2"); });
         QCOMPARE(w->editor()->editorText(), QStringLiteral("text\r\n"));
@@ -275,7 +275,7 @@ private slots:
         ScriptedPrompter prompter;
         auto w = start(folder, prompter);
         w->editor()->loadLines("doc\r\n");
-        w->document().documentModified = false;
+        w->document().documentModified.set(false);
         QVERIFY(!QFile::exists(folder.path("Setting/CreateCSS/style.css"))); // not at start-up
         runWith(*w, prompter, CommandId::CssStyleWizard, "TCreateCSS", [&](QDialog& d) {
             QCOMPARE(rulesText(d), kDefaultRules);
