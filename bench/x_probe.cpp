@@ -292,8 +292,9 @@ int main(int argc, char** argv) {
         if (ctrlEnd) {
             // For matching a profile (perf record -k CLOCK_MONOTONIC) to the jump.
             if (std::getenv("X_PROBE_TRACE"))
-                std::fprintf(stderr, "ctrl_end_at_s=%.6f\n",
-                             std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+                std::fprintf(
+                    stderr, "ctrl_end_at_s=%.6f\n",
+                    std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
             const double shown = keyToPaint(main, whole, XK_End, true, timeoutMs);
             const double answer = ping(main, timeoutMs);
             std::printf(" ctrl_end_paint_ms=%.1f ctrl_end_answer_ms=%.1f", shown, shown + answer);
