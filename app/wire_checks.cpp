@@ -5,10 +5,10 @@
 #include "checks/html_check_controller.h"
 #include "checks/spell_controller.h"
 #include "checks/typograph.h"
+#include "core/split_around.h"
 #include "editor/code_editor.h"
 
 #include <QAction>
-#include <QLayout>
 #include <QMenu>
 #include <QSplitter>
 
@@ -21,13 +21,9 @@ const QString kDictionaries = QStringLiteral("/usr/share/hunspell");
 
 // The result pane goes under the editor, the two in a splitter where the editor stood.
 CheckResultsPane* addResultPane(CodeEditor& editor) {
-    QWidget* holder = editor.parentWidget();
-    auto* splitter = new QSplitter(Qt::Vertical, holder);
+    QSplitter* splitter = splitAround(editor, Qt::Vertical);
     splitter->setObjectName(QStringLiteral("CheckSplitter"));
     splitter->setChildrenCollapsible(false);
-    if (QLayout* layout = holder ? holder->layout() : nullptr)
-        delete layout->replaceWidget(&editor, splitter);
-    splitter->addWidget(&editor);
     auto* pane = new CheckResultsPane(splitter);
     splitter->addWidget(pane);
     splitter->setStretchFactor(0, 4);

@@ -11,8 +11,8 @@
 namespace {
 
 #ifdef TW_HAVE_X11
-// A compositing manager owns the selection _NET_WM_CM_Sn of the screen it composes (the window
-// manager specification).
+// A compositing manager owns the selection _NET_WM_CM_Sn of the screen it composes (the EWMH
+// convention for compositors).
 bool ownerOfCompositeSelection(Display* display) {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
     const Atom selection = XInternAtom(display, name.constData(), False);

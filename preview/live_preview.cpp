@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/prompter.h"
+#include "core/split_around.h"
 #include "editor/code_editor.h"
 #include "platform/engine_module.h"
 #include "preview/live_preview_pane.h"
@@ -9,7 +10,6 @@
 #include "preview/page_preparation.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QSplitter>
 #include <QThread>
 
@@ -105,22 +105,13 @@ bool LivePreview::createPane() {
         return false;
     }
     CodeEditor& editor = m_ctx.editor;
-    QWidget* host = editor.parentWidget();
-    // Parented where the editor stood; the editor may already share a splitter with another pane.
-    m_splitter = new QSplitter(Qt::Horizontal);
-    m_splitter->setObjectName(QStringLiteral("PreviewSplitter"));
-    m_splitter->setChildrenCollapsible(false);
     // Moving the editor into the splitter takes its focus away; it gets it back (also when the
     // window has not been activated yet, as when the pane comes back at start-up).
     QWidget* focus = editor.window()->focusWidget();
     const bool hadFocus = !focus || focus == &editor;
-    if (auto* outer = qobject_cast<QSplitter*>(host))
-        outer->replaceWidget(outer->indexOf(&editor), m_splitter);
-    else if (host && host->layout())
-        delete host->layout()->replaceWidget(&editor, m_splitter);
-    else
-        m_splitter->setParent(host);
-    m_splitter->addWidget(&editor);
+    m_splitter = splitAround(editor, Qt::Horizontal);
+    m_splitter->setObjectName(QStringLiteral("PreviewSplitter"));
+    m_splitter->setChildrenCollapsible(false);
     m_pane = new LivePreviewPane(std::unique_ptr<LiveWebView>(view), m_splitter);
     m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 1);
